@@ -1,0 +1,7 @@
+#include "game/classes.h"
+
+namespace game {
+
+void registerClasses(player::ClassRegistry&) {}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace player {
+
+// Raised when a script reaches through a name or reference that holds no object.
+class NullReferenceError : public std::runtime_error {
+public:
+    explicit NullReferenceError(const std::string& what) : std::runtime_error("null reference: " + what) {}
+};
+
+// Where script errors are reported: one line each. Defaults to standard error.
+void setScriptErrorLog(std::function<void(const std::string&)> log);
+
+// The boundary around every handler, frame script and interval callback: an error ends that
+// script alone, is logged with the script's name, and play goes on.
+void runScript(const std::string& label, const std::function<void()>& body);
+
+}  // namespace player

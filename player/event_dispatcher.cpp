@@ -1,0 +1,34 @@
+#include "player/event_dispatcher.h"
+
+#include <algorithm>
+
+#include "player/errors.h"
+
+namespace player {
+
+void EventDispatcher::addEventListener(std::string_view type, const Listener& listener) {
+    auto& list = listeners_[std::string(type)];
+    if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    std::erase(it->second, listener);
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    auto it = listeners_.find(type);
+    return it != listeners_.end() && !it->second.empty();
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+    auto it = listeners_.find(event.type);
+    if (it == listeners_.end()) return;
+    std::vector<Listener> snapshot = it->second;
+    for (const auto& listener : snapshot) {
+        runScript(listener.label(), [&] { listener(event); });
+    }
+}
+
+}  // namespace player

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/listener.h"
+
+namespace player {
+
+class EventDispatcher {
+public:
+    virtual ~EventDispatcher() = default;
+
+    // Listeners of one type run in the order of registration; a listener already registered
+    // for that type is not added again.
+    void addEventListener(std::string_view type, const Listener& listener);
+    void removeEventListener(std::string_view type, const Listener& listener);
+    bool hasEventListener(std::string_view type) const;
+
+    // Calls the listeners registered when the dispatch starts; one removed meanwhile is still
+    // called this time, one added meanwhile only from the next dispatch on. Each runs inside
+    // the script boundary.
+    void dispatchEvent(Event& event);
+
+private:
+    std::map<std::string, std::vector<Listener>, std::less<>> listeners_;
+};
+
+}  // namespace player

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "player/listener.h"
+
+namespace player {
+
+// Repeating callbacks on the player's clock. Due times are absolute (start + k × period), so a
+// late call does not push the later ones back.
+class Intervals {
+public:
+    int start(const Listener& callback, double periodMs, double now);
+    void clear(int id);
+    // Runs every call due at or before `now`, in time order (ties in order of starting).
+    void runDue(double now);
+    // The earliest due time, or infinity.
+    double nextDue() const;
+
+private:
+    struct Interval {
+        int id;
+        Listener callback;
+        double period;
+        double due;
+    };
+    std::vector<Interval> intervals_;
+    int nextId_ = 1;
+};
+
+}  // namespace player

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "player/display_object_container.h"
+#include "player/movie.h"
+
+namespace player {
+
+// A button of four states. The hit state is never drawn: its drawing decides where a touch counts.
+class SimpleButton : public DisplayObject {
+public:
+    using State = ButtonDef::State;
+
+    explicit SimpleButton(const Symbol& symbol) { symbol_ = &symbol; }
+
+    State state() const { return state_; }
+    void setState(State s) { state_ = s; }
+    const DisplayObjectContainer& stateContent(State s) const { return *states_[s]; }
+    DisplayObjectContainer& stateContent(State s) { return *states_[s]; }
+
+    // Bounds of the state on show.
+    Rect localBounds() const override { return states_[state_]->localBounds(); }
+    // Whether the hit state's drawing covers the point.
+    bool hitsPoint(Point stagePoint) const override { return states_[ButtonDef::Hit]->hitsPoint(stagePoint); }
+
+private:
+    friend class Player;
+    std::array<std::shared_ptr<DisplayObjectContainer>, 4> states_;
+    State state_ = ButtonDef::Up;
+};
+
+}  // namespace player

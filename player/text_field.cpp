@@ -1,0 +1,35 @@
+#include "player/text_field.h"
+
+namespace player {
+
+TextField::TextField(const Symbol& symbol) : def_(&std::get<TextFieldDef>(symbol.def)) {
+    symbol_ = &symbol;
+    paragraphs_ = def_->initial;
+}
+
+std::string TextField::text() const {
+    std::string out;
+    for (size_t i = 0; i < paragraphs_.size(); ++i) {
+        if (i > 0) out += '\r';  // paragraphs read back separated by carriage returns
+        for (const auto& span : paragraphs_[i].spans) out += span.text;
+    }
+    return out;
+}
+
+void TextField::setText(std::string text) {
+    paragraphs_.clear();
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find_first_of("\r\n", start);
+        TextParagraph p;
+        p.align = def_->format.align;
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!piece.empty()) p.spans.push_back({piece, def_->format});
+        paragraphs_.push_back(std::move(p));
+        if (end == std::string::npos || !def_->multiline) break;
+        start = end + 1;
+    }
+    ++revision_;
+}
+
+}  // namespace player

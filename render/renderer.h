@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "player/geometry.h"
+#include "player/movie.h"
+#include "player/stage.h"
+
+namespace render {
+
+struct Link {
+    std::string url;
+    std::string target;
+};
+
+// Draws a stage's display list with Cairo (shapes, pictures) and FreeType + HarfBuzz (text).
+// It reads the display list and never changes it.
+class Renderer {
+public:
+    explicit Renderer(const player::Movie& movie);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Decodes one picture or font of the movie from memory (a key of Movie::assets); other
+    // assets are ignored. Until its picture is decoded, a picture draws as nothing.
+    void decode(const std::string& assetPath);
+    bool isDecoded(const std::string& assetPath) const;
+
+    // Draws the stage, background included, into `cr` with one stage pixel spanning `scale`
+    // device pixels from the current origin (the caller translates for letterboxing).
+    void draw(cairo_t* cr, const player::Stage& stage, double scale);
+
+    // The hyperlink of a text field under a stage point, if any.
+    std::optional<Link> linkAt(const player::Stage& stage, player::Point p);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Draws the stage at `scale` into an image of (width × scale, height × scale) pixels and writes
+// it as a PNG file. Throws std::runtime_error when the file cannot be written.
+void writePng(Renderer& renderer, const player::Stage& stage, double scale, const std::string& path);
+
+}  // namespace render

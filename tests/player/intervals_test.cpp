@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tiny_movie.h"
+
+using namespace testing_movie;
+
+namespace {
+struct Counter {
+    std::vector<std::pair<char, double>> calls;
+    const double* clock = nullptr;
+    void rain() { calls.push_back({'r', *clock}); }
+    void clockTick() { calls.push_back({'c', *clock}); }
+};
+}  // namespace
+
+TEST(Intervals, FirstCallOnePeriodAfterAndNoDrift) {
+    Clock clock;
+    Movie movie;
+    addClip(movie, 0, 1);
+    ClassRegistry registry;
+    Player player(movie, registry, {clock.fn(), {}, 1});
+    player.start();
+    Counter c;
+    c.clock = &clock.ms;
+    clock.ms = 10;
+    int rain = player.setInterval(Listener(&c, &Counter::rain, "rain"), 200);
+    int tick = player.setInterval(Listener(&c, &Counter::clockTick, "clockTick"), 1000);
+    EXPECT_NE(rain, tick);
+
+    // Ticks of a 24 fps virtual clock: k × 1000 / 24.
+    for (int k = 0; k <= 30; ++k) {
+        clock.ms = 10 + k * 1000.0 / 24;
+        player.runIntervals();
+    }
+    // 30 ticks = 1250 ms: rain due at 210, 410, ..., 1210; the clock at 1010.
+    std::vector<std::pair<char, double>> expected;
+    for (auto [kind, due] : std::vector<std::pair<char, double>>{{'r', 210}, {'r', 410}, {'r', 610}, {'r', 810}, {'r', 1010}, {'c', 1010}, {'r', 1210}}) {
+        double tickTime = 10 + std::ceil((due - 10) / (1000.0 / 24) - 1e-9) * 1000.0 / 24;
+        expected.push_back({kind, tickTime});
+    }
+    EXPECT_EQ(c.calls, expected);
+}
+
+TEST(Intervals, LateCallsCatchUpInTimeOrder) {
+    Clock clock;
+    Movie movie;
+    addClip(movie, 0, 1);
+    ClassRegistry registry;
+    Player player(movie, registry, {clock.fn(), {}, 1});
+    player.start();
+    Counter c;
+    c.clock = &clock.ms;
+    player.setInterval(Listener(&c, &Counter::rain, "rain"), 200);
+    player.setInterval(Listener(&c, &Counter::clockTick, "clockTick"), 1000);
+    clock.ms = 1000;
+    player.runIntervals();
+    std::string order;
+    for (auto& call : c.calls) order += call.first;
+    EXPECT_EQ(order, "rrrrrc");  // 200, 400, 600, 800, 1000 (rain started first), 1000
+    player.clearInterval(1);
+    clock.ms = 2000;
+    player.runIntervals();
+    EXPECT_EQ(c.calls.back().first, 'c');
+    EXPECT_EQ(c.calls.size(), 7u);
+}
