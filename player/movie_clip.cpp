@@ -19,6 +19,10 @@ const Listener* MovieClip::frameScript(int frame) const {
     return it == frameScripts_.end() ? nullptr : &it->second;
 }
 
+int MovieClip::setInterval(const Listener& callback, double periodMs) {
+    return player_->setInterval(callback, periodMs);
+}
+
 void MovieClip::declareField(std::string name, Value& field) {
     fieldOrder_.push_back(name);
     fields_[std::move(name)] = &field;

@@ -53,6 +53,9 @@ public:
     const Timeline* timeline() const { return timeline_; }
 
 protected:
+    // Calls `callback` every `periodMs` on the player's clock, the first time one period from now.
+    int setInterval(const Listener& callback, double periodMs);
+
     // A state field that scripts elsewhere can reach by `name`.
     void declareField(std::string name, Value& field);
     void declareField(std::string name, double& numberField);

@@ -34,6 +34,7 @@ void Player::start() {
     size_t mark = pendingFrameScripts();
     root_->attachTimeline(std::get<ClipDef>(main.def).timeline);
     runFrameScripts(mark);
+    dispatchEnterFrame();
 }
 
 std::shared_ptr<DisplayObject> Player::create(const Symbol& symbol) {
@@ -119,7 +120,10 @@ void Player::tick() {
         if (clip->onStage()) clip->advance();  // a clip removed earlier in this step stays behind
     }
     runFrameScripts(mark);
+    dispatchEnterFrame();
+}
 
+void Player::dispatchEnterFrame() {
     std::vector<std::shared_ptr<DisplayObject>> listeners;
     collectListeners(*stage_, listeners);
     for (auto& object : listeners) {

@@ -28,7 +28,8 @@ public:
     Player(const Movie& movie, const ClassRegistry& classes, Options options);
     ~Player();
 
-    // Creates the main timeline and enters its frame 1.
+    // The first tick: creates the main timeline, enters its frame 1 (placements, then the
+    // frame's scripts) and dispatches Event.ENTER_FRAME.
     void start();
 
     // One frame, in this order:
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<DisplayObject> create(const Symbol& symbol);
     void collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out);
     void collectListeners(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& out);
+    void dispatchEnterFrame();
     void dispatchMouse(SimpleButton* button, std::string_view type, Point p);
     void refreshButtonStates(Point p);
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "player/movie_clip.h"
+
+namespace pordalvenque_fla {
+
+// The block: it falls to the ground, hangs from the hook while the hook bar touches it, and
+// "SOLTAR" pushes it off.
+class S_74 : public player::MovieClip {
+public:
+    S_74();
+
+    void controlcaida(player::Event& e);
+    void fsoltar(player::MouseEvent& e);
+
+    void frame1();
+};
+
+}  // namespace pordalvenque_fla
