@@ -27,7 +27,7 @@ void TextField::setText(std::string text) {
         if (!piece.empty()) p.spans.push_back({piece, def_->format});
         paragraphs_.push_back(std::move(p));
         if (end == std::string::npos || !def_->multiline) break;
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);  // CR LF is one break
     }
     ++revision_;
 }

@@ -190,10 +190,9 @@ def scene_defs():
 def scene_common():
     b = []
     b.append(f'<rect width="{W}" height="{HORIZON}" fill="url(#sky)"/>\n')
-    b.append(cloud(70, 36, 0.9))
-    b.append(cloud(236, 58, 1.15))
-    b.append(cloud(142, 50, 0.5))
-    b.append(cloud(276, 122, 0.55))
+    # Clouds keep to the band below the white titles and read-outs that lie over the sky.
+    b.append(cloud(176, 98, 0.7))
+    b.append(cloud(108, 128, 0.45))
     # Low distant hills soften the horizon on the right.
     b.append(f'<path d="M200,{HORIZON} Q236,150 270,162 T320,152 V{HORIZON} Z" fill="#8fc3a0"/>\n')
     b.append(f'<path d="M228,{HORIZON} Q262,160 296,166 T340,160 V{HORIZON} Z" fill="#79b08b"/>\n')

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "content/json_fields.h"
+#include "content/loader.h"
+#include "content/timeline_baker.h"
+#include "player/movie.h"
+
+namespace content {
+
+// What reading a symbol needs to know of the whole movie, and where it records what it uses.
+struct MovieIndex {
+    const FileMap& files;
+    const std::map<int, std::string>& kinds;  // every symbol's kind; a copy has its original's
+    const std::set<std::string>& fontFamilies;
+    player::Movie& movie;  // the assets that symbols name are added to it
+    ObjectIds& ids;
+
+    // Fails unless `symbol` can be shown on a timeline or in a button.
+    void checkPlaceable(int symbol, const Where& where) const;
+    // Fails unless `symbol` is a sound.
+    void checkSound(int symbol, const Where& where) const;
+    // Fails unless `family` is one of the movie's fonts.
+    void checkFont(const std::string& family, const Where& where) const;
+    // Adds the file named by the field `key` to the movie's assets and gives its path; fails if
+    // the movie has no such file.
+    std::string useAsset(const Fields& fields, std::string_view key);
+};
+
+// Reads the properties of a key or a button's placement at `depth`, as far as it states them.
+StatedProps readStatedProps(const Fields& fields, int depth);
+
+}  // namespace content

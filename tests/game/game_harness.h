@@ -1,0 +1,87 @@
+#pragma once
+
+// Plays the real movie headless, on virtual time, for tests of the game's rules: tick k at
+// (k − 1) × 1000 / 24 ms, intervals and pointer events between ticks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "content/loader.h"
+#include "game/classes.h"
+#include "game/main_timeline.h"
+#include "player/player.h"
+
+namespace game_test {
+
+using pordalvenque_fla::MainTimeline;
+using namespace player;
+
+inline const Movie& realMovie() {
+    static const Movie movie = content::loadMovie(content::embeddedFiles());
+    return movie;
+}
+
+// Stage points that lie on the buttons of the game screen.
+inline constexpr Point kJugar{267, 381};
+inline constexpr Point kRight{271.9, 131.1};
+inline constexpr Point kLeft{222.85, 131.1};
+inline constexpr Point kUp{247.4, 104.55};
+inline constexpr Point kDown{247.35, 157.65};
+inline constexpr Point kSoltar{246.95, 211};
+inline constexpr Point kReiniciar{160, 50.95};
+
+class Game : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::registerClasses(registry_);
+        player_ = std::make_unique<Player>(realMovie(), registry_, Player::Options{[this] { return clock_; }, {}, 1});
+    }
+
+    // Tick 1: the main timeline enters frame 1.
+    void start() {
+        player_->start();
+        tick_ = 1;
+    }
+    // The next tick. `between` runs after the due intervals, just before the frame.
+    void tick(const std::function<void()>& between = {}) {
+        ++tick_;
+        clock_ = (tick_ - 1) * 1000.0 / 24;
+        player_->runIntervals();
+        if (between) between();
+        player_->tick();
+    }
+    void ticks(int n) {
+        for (int k = 0; k < n; ++k) tick();
+    }
+    // A press and release on one point, between two ticks.
+    void tap(Point p) {
+        player_->pointerDown(p);
+        player_->pointerUp(p);
+    }
+
+    // Loaded at once, then played through to the title screen.
+    void toTitle() {
+        auto& info = player_->stage().loaderInfo();
+        info.bytesLoaded = info.bytesTotal = 1;
+        start();
+        while (root().currentFrame() != 300) tick();
+    }
+    // "JUGAR", tapped before the next tick: the game screen is set up inside the click.
+    void toGame() {
+        toTitle();
+        tick([&] { tap(kJugar); });
+    }
+
+    MainTimeline& root() { return dynamic_cast<MainTimeline&>(player_->root()); }
+    MovieClip& clip(const char* name) { return root().child<MovieClip>(name); }
+    std::string readOut() { return root().controles->child<TextField>("caja_valorangulo").text(); }
+
+    ClassRegistry registry_;
+    std::unique_ptr<Player> player_;
+    double clock_ = 0;
+    int tick_ = 0;
+};
+
+}  // namespace game_test
