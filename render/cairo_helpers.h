@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "player/geometry.h"
+
+// Small drawing steps the painters share.
+namespace render {
+
+// Restricts drawing to the whole device pixels around a rectangle of the current coordinates
+// (with a margin for outlines and anti-aliased edges), so that a group pushed next is no larger
+// than what it holds.
+void clipAround(cairo_t* cr, const player::Rect& r);
+
+// Paints the current source over a rectangle of the current coordinates, faded by `alpha`.
+void paintRectangle(cairo_t* cr, double x, double y, double width, double height, double alpha);
+
+}  // namespace render

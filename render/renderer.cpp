@@ -1,0 +1,247 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "player/display_object_container.h"
+#include "player/simple_button.h"
+#include "player/text_field.h"
+#include "render/cairo_handles.h"
+#include "render/cairo_helpers.h"
+#include "render/font_library.h"
+#include "render/picture_painter.h"
+#include "render/shape_painter.h"
+#include "render/text_layout_cache.h"
+#include "render/text_painter.h"
+
+namespace render {
+
+namespace {
+
+using player::DisplayObject;
+using player::DisplayObjectContainer;
+
+bool drawable(const player::Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+cairo_matrix_t toCairo(const player::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+bool isPng(std::span<const uint8_t> bytes) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+// The drawing a button shows: its hit area never, even if someone puts it in that state.
+const DisplayObjectContainer& shownContent(const player::SimpleButton& button) {
+    auto state = button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
+    return button.stateContent(state);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    explicit Impl(const player::Movie& m) : movie(m), fonts(m.fonts), texts(fonts) {
+        fontOptions.reset(cairo_font_options_create());
+        cairo_font_options_set_antialias(fontOptions.get(), CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(fontOptions.get(), CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(fontOptions.get(), CAIRO_HINT_METRICS_OFF);
+    }
+
+    using Child = DisplayObjectContainer::Children::const_iterator;
+
+    void drawObject(cairo_t* cr, const DisplayObject& object, double parentAlpha);
+    void drawContent(cairo_t* cr, const DisplayObject& object, double alpha);
+    void drawChildren(cairo_t* cr, Child begin, Child end, double alpha);
+    void appendMaskOutline(cairo_t* cr, const DisplayObject& mask);
+    int drawingsIn(const DisplayObject& object, int enough);
+    std::optional<Link> linkIn(const DisplayObject& object, const player::Matrix& parentToStage,
+                               player::Point p);
+
+    const player::Movie& movie;
+    FontLibrary fonts;
+    PicturePainter pictures;
+    ShapePainter shapes;
+    TextLayoutCache texts;
+    FontOptionsHandle fontOptions;
+};
+
+void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& object, double parentAlpha) {
+    double alpha = parentAlpha * object.alpha();
+    player::Matrix m = object.matrix();
+    if (!(alpha > 0) || !drawable(m)) return;
+    alpha = std::min(alpha, 1.0);
+
+    cairo_save(cr);
+    cairo_matrix_t cm = toCairo(m);
+    cairo_transform(cr, &cm);
+    // A single drawing fades itself; several must fade as one picture (where they overlap, the
+    // one behind must not show through), so they are drawn apart first.
+    if (alpha < 1 && drawingsIn(object, 2) > 1) {
+        clipAround(cr, object.localBounds());
+        cairo_push_group(cr);
+        drawContent(cr, object, 1);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    } else {
+        drawContent(cr, object, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& object, double alpha) {
+    if (auto* field = dynamic_cast<const player::TextField*>(&object)) {
+        paintText(cr, texts.of(*field), alpha);
+    } else if (auto* button = dynamic_cast<const player::SimpleButton*>(&object)) {
+        const auto& content = shownContent(*button);
+        drawChildren(cr, content.children().begin(), content.children().end(), alpha);
+    } else if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        drawChildren(cr, container->children().begin(), container->children().end(), alpha);
+    } else if (const player::Symbol* symbol = object.symbol()) {
+        if (auto* shape = symbol->as<player::ShapeDef>()) {
+            shapes.paint(cr, *symbol, *shape, alpha);
+        } else if (auto* picture = symbol->as<player::PictureDef>()) {
+            pictures.paint(cr, *picture, alpha);
+        } else if (auto* text = symbol->as<player::StaticTextDef>()) {
+            paintText(cr, texts.of(*symbol, *text), alpha);
+        }
+    }
+}
+
+// Children in depth order. A child with a clip depth is not drawn: it clips the children at the
+// depths it covers to its filled outlines.
+void Renderer::Impl::drawChildren(cairo_t* cr, Child begin, Child end, double alpha) {
+    for (Child it = begin; it != end;) {
+        const DisplayObject& child = *it->second;
+        ++it;
+        if (child.clipDepth() == 0) {
+            drawObject(cr, child, alpha);
+            continue;
+        }
+        Child masked = it;
+        while (it != end && it->first <= child.clipDepth()) ++it;
+        if (masked == it) continue;
+        cairo_save(cr);
+        cairo_new_path(cr);
+        appendMaskOutline(cr, child);
+        cairo_clip(cr);
+        drawChildren(cr, masked, it, alpha);
+        cairo_restore(cr);
+    }
+}
+
+void Renderer::Impl::appendMaskOutline(cairo_t* cr, const DisplayObject& mask) {
+    player::Matrix m = mask.matrix();
+    if (!drawable(m)) return;
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_matrix_t cm = toCairo(m);
+    cairo_transform(cr, &cm);
+    const DisplayObjectContainer* container = dynamic_cast<const DisplayObjectContainer*>(&mask);
+    if (auto* button = dynamic_cast<const player::SimpleButton*>(&mask)) container = &shownContent(*button);
+    if (container) {
+        for (const auto& [depth, child] : container->children()) {
+            if (child->clipDepth() == 0) appendMaskOutline(cr, *child);
+        }
+    } else if (const player::Symbol* symbol = mask.symbol()) {
+        if (auto* shape = symbol->as<player::ShapeDef>()) {
+            shapes.appendFilledOutlines(cr, *symbol, *shape);
+        } else {  // a picture or text masks with its rectangle
+            player::Rect r = mask.localBounds();
+            if (!r.empty()) cairo_rectangle(cr, r.xMin, r.yMin, r.width(), r.height());
+        }
+    }
+    cairo_set_matrix(cr, &saved);
+}
+
+// How many separate drawings an object holds, counted up to `enough`.
+int Renderer::Impl::drawingsIn(const DisplayObject& object, int enough) {
+    const DisplayObjectContainer* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (auto* button = dynamic_cast<const player::SimpleButton*>(&object)) container = &shownContent(*button);
+    if (container) {
+        int count = 0;
+        for (const auto& [depth, child] : container->children()) {
+            if (child->clipDepth() != 0 || !(child->alpha() > 0)) continue;
+            count += drawingsIn(*child, enough - count);
+            if (count >= enough) break;
+        }
+        return count;
+    }
+    return 1;  // a shape fades its overlapping parts as one itself
+}
+
+std::optional<Link> Renderer::Impl::linkIn(const DisplayObject& object, const player::Matrix& parentToStage,
+                                           player::Point p) {
+    player::Matrix toStage = parentToStage * object.matrix();
+    if (auto* field = dynamic_cast<const player::TextField*>(&object)) {
+        if (!drawable(toStage)) return std::nullopt;
+        player::Point local = toStage.inverse().apply(p);
+        for (const auto& link : texts.of(*field).links) {
+            if (link.box.contains(local)) return Link{link.url, link.target};
+        }
+        return std::nullopt;
+    }
+    const DisplayObjectContainer* container = dynamic_cast<const DisplayObjectContainer*>(&object);
+    if (auto* button = dynamic_cast<const player::SimpleButton*>(&object)) container = &shownContent(*button);
+    if (!container) return std::nullopt;
+    const auto& children = container->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {  // topmost first
+        if (it->second->clipDepth() != 0) continue;
+        if (auto link = linkIn(*it->second, toStage, p)) return link;
+    }
+    return std::nullopt;
+}
+
+Renderer::Renderer(const player::Movie& movie) : impl_(std::make_unique<Impl>(movie)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::decode(const std::string& assetPath) {
+    auto it = impl_->movie.assets.find(assetPath);
+    if (it == impl_->movie.assets.end()) return;
+    if (impl_->fonts.decode(assetPath, it->second)) return;
+    if (isPng(it->second) && !impl_->pictures.isDecoded(assetPath))
+        impl_->pictures.decode(assetPath, it->second);
+}
+
+bool Renderer::isDecoded(const std::string& assetPath) const {
+    return impl_->fonts.isDecoded(assetPath) || impl_->pictures.isDecoded(assetPath);
+}
+
+void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale) {
+    cairo_save(cr);
+    cairo_scale(cr, scale, scale);
+    cairo_set_font_options(cr, impl_->fontOptions.get());
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    impl_->shapes.beginFrame();
+
+    const player::Color& bg = impl_->movie.background;
+    cairo_set_source_rgb(cr, bg.r / 255.0, bg.g / 255.0, bg.b / 255.0);
+    cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
+    cairo_fill(cr);
+
+    impl_->drawChildren(cr, stage.children().begin(), stage.children().end(), 1);
+    cairo_restore(cr);
+}
+
+std::optional<Link> Renderer::linkAt(const player::Stage& stage, player::Point p) {
+    return impl_->linkIn(stage, player::Matrix{}, p);
+}
+
+void writePng(Renderer& renderer, const player::Stage& stage, double scale, const std::string& path) {
+    int width = static_cast<int>(std::ceil(stage.stageWidth() * scale));
+    int height = static_cast<int>(std::ceil(stage.stageHeight() * scale));
+    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    ContextHandle cr(cairo_create(surface.get()));
+    renderer.draw(cr.get(), stage, scale);
+    cairo_status_t status = cairo_status(cr.get());
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write " + path + ": " + cairo_status_to_string(status));
+    }
+}
+
+}  // namespace render

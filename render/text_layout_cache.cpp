@@ -1,0 +1,36 @@
+#include "render/text_layout_cache.h"
+
+#include <algorithm>
+
+namespace render {
+
+const TextLayout& TextLayoutCache::of(const player::Symbol& symbol, const player::StaticTextDef& text) {
+    StaticEntry& entry = statics_[&symbol];
+    if (entry.fontGeneration != fonts_.generation()) {
+        entry.layout = layoutStaticText(text, fonts_, shaper_);
+        entry.fontGeneration = fonts_.generation();
+    }
+    return entry.layout;
+}
+
+const TextLayout& TextLayoutCache::of(const player::TextField& field) {
+    if (fields_.size() >= sweepAt_) dropFieldsThatAreGone();
+    auto [it, added] = fields_.try_emplace(&field);
+    FieldEntry& entry = it->second;
+    bool sameField = !added && (entry.owned ? !entry.owner.expired() : true);
+    if (!sameField || entry.revision != field.revision() || entry.fontGeneration != fonts_.generation()) {
+        entry.owner = field.weak_from_this();
+        entry.owned = !entry.owner.expired();
+        entry.revision = field.revision();
+        entry.fontGeneration = fonts_.generation();
+        entry.layout = layoutTextField(field.definition(), field.paragraphs(), fonts_, shaper_);
+    }
+    return entry.layout;
+}
+
+void TextLayoutCache::dropFieldsThatAreGone() {
+    std::erase_if(fields_, [](const auto& item) { return item.second.owned && item.second.owner.expired(); });
+    sweepAt_ = std::max<size_t>(64, fields_.size() * 2);
+}
+
+}  // namespace render
