@@ -1,0 +1,50 @@
+#include "game_screen.h"
+
+#include <exception>
+
+#include "app/headless.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kTitleFrame = 300;
+constexpr int kGameFrame = 301;
+constexpr int kTickLimit = 2000;  // loading plus the logo take some 310 ticks
+constexpr player::Point kJugar{267, 381};
+
+}  // namespace
+
+void GameScreen::step() {
+    now_ = app::virtualTime(++tick_);
+    session_->player().runIntervals();
+    session_->frame();
+}
+
+std::unique_ptr<GameScreen> GameScreen::reach() {
+    auto screen = std::make_unique<GameScreen>();
+    try {
+        app::Session::Hooks hooks;
+        hooks.clock = [now = &screen->now_] { return *now; };
+        screen->session_ = std::make_unique<app::Session>(std::move(hooks));
+    } catch (const std::exception& e) {
+        screen->error_ = std::string("the real movie does not load: ") + e.what();
+        return screen;
+    }
+
+    player::Player& player = screen->session().player();
+    screen->step();
+    while (screen->tick_ < kTickLimit && player.root().currentFrame() != kTitleFrame) screen->step();
+    if (player.root().currentFrame() != kTitleFrame) {
+        screen->error_ = "the title screen (frame 300) was not reached";
+        return screen;
+    }
+    player.pointerDown(kJugar);
+    player.pointerUp(kJugar);
+    for (int i = 0; i < 24; ++i) screen->step();
+    if (player.root().currentFrame() != kGameFrame)
+        screen->error_ = "a tap on JUGAR did not open the game screen";
+    return screen;
+}
+
+}  // namespace bench
