@@ -14,6 +14,8 @@ import json
 import math
 import pathlib
 
+from movie_numbers import fmt, num
+
 OUT = pathlib.Path(__file__).with_name("game.json")
 
 # Colours of the game screen.
@@ -39,17 +41,6 @@ CREDITS_URL = "https://www.sindurmalo.com/"
 # Numbers and path data
 
 
-def num(v, digits=7):
-    """A number as JSON wants it: whole numbers without a point, no float noise."""
-    v = round(v, digits)
-    if v == int(v):
-        return int(v)
-    return v
-
-
-def fmt(v):
-    """A number in path data; a thousandth of a unit is far below a pixel."""
-    return str(num(v, 3))
 
 
 def polygon(points):

@@ -16,6 +16,13 @@ import math
 import pathlib
 import re
 
+from movie_numbers import fmt
+from movie_numbers import num as _num
+
+
+def num(v, digits=6):
+    return _num(v, digits)
+
 HERE = pathlib.Path(__file__).parent
 OUT = HERE / "logo.json"
 MAIN = HERE.parent / "main.json"
@@ -37,16 +44,6 @@ ZOOM_CENTRE = (162.2, 110.6)
 FADE_FROM, FADE_TO, GONE = 270, 300, 301
 
 
-def num(v, digits=6):
-    """A number as JSON wants it: whole numbers without a point, no float noise."""
-    v = round(v, digits)
-    if v == int(v):
-        return int(v)
-    return v
-
-
-def fmt(v):
-    return str(num(v, 3))
 
 
 def zoom_scale(f):
