@@ -55,7 +55,7 @@ Matrix DisplayObject::concatenatedMatrix() const {
 Stage& DisplayObject::stage() const {
     const DisplayObject* top = this;
     while (top->parent_) top = top->parent_;
-    auto* stage = dynamic_cast<const Stage*>(top);
+    auto* stage = top->asStage();
     if (!stage) throw NullReferenceError("stage of an object that is not on the stage");
     return const_cast<Stage&>(*stage);
 }
@@ -63,7 +63,7 @@ Stage& DisplayObject::stage() const {
 bool DisplayObject::onStage() const {
     const DisplayObject* top = this;
     while (top->parent_) top = top->parent_;
-    return dynamic_cast<const Stage*>(top) != nullptr;
+    return top->asStage() != nullptr;
 }
 
 MovieClip& DisplayObject::root() const {
@@ -134,5 +134,5 @@ DisplayObject* DisplayObjectContainer::findChild(std::string_view name) const {
 }  // namespace player
 
 namespace player {
-DisplayObjectContainer* DisplayObject::parent() const { return dynamic_cast<DisplayObjectContainer*>(parent_); }
+DisplayObjectContainer* DisplayObject::parent() const { return parent_ ? parent_->asContainer() : nullptr; }
 }  // namespace player

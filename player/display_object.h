@@ -70,6 +70,12 @@ public:
     DisplayObject& operator[](std::string_view name) const;
     template <class T> T& child(std::string_view name) const;
 
+    // The kind of object, without the cost of a dynamic_cast on the per-frame paths.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    virtual MovieClip* asClip() { return nullptr; }
+    virtual const Stage* asStage() const { return nullptr; }
+
     // What the movie placed here, and how: used by the timeline and the renderer.
     const Symbol* symbol() const { return symbol_; }
     uint32_t placementId() const { return placementId_; }

@@ -18,6 +18,9 @@ public:
     void addChildAt(std::shared_ptr<DisplayObject> child, int depth);
     void removeChildAt(int depth);
 
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
+
     Rect localBounds() const override;
     bool hitsPoint(Point stagePoint) const override;
     DisplayObject* findChild(std::string_view name) const override;

@@ -18,11 +18,13 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
+    if (listeners_.empty()) return false;  // most objects listen for nothing: skip the lookup
     auto it = listeners_.find(type);
     return it != listeners_.end() && !it->second.empty();
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {
+    if (listeners_.empty()) return;
     auto it = listeners_.find(event.type);
     if (it == listeners_.end()) return;
     std::vector<Listener> snapshot = it->second;

@@ -26,9 +26,13 @@ public:
         static_assert(sizeof(method) <= sizeof(key_));
         std::memcpy(key_.data(), &method, sizeof(method));
         call_ = [owner, method](Event& e) {
-            auto* typed = dynamic_cast<E*>(&e);
-            if (!typed) throw std::runtime_error("handler given an event of another kind: " + e.type);
-            (owner->*method)(*typed);
+            if constexpr (std::is_same_v<E, Event>) {
+                (owner->*method)(e);
+            } else {
+                auto* typed = dynamic_cast<E*>(&e);
+                if (!typed) throw std::runtime_error("handler given an event of another kind: " + e.type);
+                (owner->*method)(*typed);
+            }
         };
     }
 

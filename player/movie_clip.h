@@ -21,6 +21,7 @@ struct Timeline;
 class MovieClip : public DisplayObjectContainer {
 public:
     MovieClip() = default;
+    MovieClip* asClip() override { return this; }
 
     void play() { playing_ = true; }
     void stop() { playing_ = false; }

@@ -99,15 +99,15 @@ void Player::startSound(int symbol) {
 }
 
 void Player::collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&o)) out.push_back(std::static_pointer_cast<MovieClip>(clip->shared_from_this()));
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
+    if (auto* clip = o.asClip()) out.push_back(std::static_pointer_cast<MovieClip>(clip->shared_from_this()));
+    if (auto* container = o.asContainer()) {
         for (const auto& [depth, child] : container->children()) collectClips(*child, out);
     }
 }
 
 void Player::collectListeners(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (o.hasEventListener(Event::ENTER_FRAME)) out.push_back(o.shared_from_this());
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&o)) {
+    if (auto* container = o.asContainer()) {
         for (const auto& [depth, child] : container->children()) collectListeners(*child, out);
     }
 }
@@ -150,7 +150,7 @@ Hit hitAt(const DisplayObject& o, Point p) {
         if (button->hitsPoint(p)) return {true, const_cast<SimpleButton*>(button)};
         return {};
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (auto* container = o.asContainer()) {
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if (it->second->clipDepth() != 0) continue;  // masks are not drawn

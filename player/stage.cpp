@@ -4,6 +4,8 @@
 
 namespace player {
 
-MovieClip* Stage::mainTimeline() const { return dynamic_cast<MovieClip*>(childAtDepth(0)); }
+MovieClip* Stage::mainTimeline() const {
+    DisplayObject* root = childAtDepth(0);
+    return root ? root->asClip() : nullptr; }
 
 }  // namespace player

@@ -23,6 +23,7 @@ public:
     double stageHeight() const { return height_; }
     LoaderInfo& loaderInfo() { return loaderInfo_; }
     MovieClip* mainTimeline() const;
+    const Stage* asStage() const override { return this; }
 
 private:
     double width_, height_;
