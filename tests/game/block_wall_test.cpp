@@ -100,6 +100,9 @@ TEST_F(BlockAndWall, ReleaseAtTheWidestPointOfA28DegreeSwingIsCaughtAgain) {
 }
 
 TEST_F(BlockAndWall, WindowEdgesAreNotLaid) {
+    // Each case is one tick. The wall (depth 236) checks before the block (depth 268) takes its
+    // step, as the player calls enter-frame listeners by depth; so a block put at y 405 or 505 is
+    // checked there, before it falls to 410 or climbs to 500.
     struct Case {
         double x, y;
         bool laid;

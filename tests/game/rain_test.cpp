@@ -12,6 +12,11 @@ protected:
         Game::SetUp();
         toGame();
     }
+    // The injected source refers to this fixture: leave none behind.
+    void TearDown() override {
+        Math::setRandomSource([] { return 0.5; });
+        Game::TearDown();
+    }
     // Math.random answers these, in order, then 0.5.
     void randoms(std::deque<double> values) {
         queue_ = std::move(values);
