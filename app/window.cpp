@@ -83,6 +83,7 @@ private:
                     event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     redraw_ = true;
                 }
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) session_.player().pointerLeave();
                 break;
             // SDL also reports a touch as mouse events from SDL_TOUCH_MOUSEID; the finger events
             // below already carry it.
@@ -118,6 +119,7 @@ private:
         if (type == SDL_FINGERMOTION) pointer(Pointer::Move, at);
         if (type == SDL_FINGERUP) {
             pointer(Pointer::Up, at);
+            session_.player().pointerLeave();  // no finger hovers: the button shows its up state
             finger_.reset();
         }
     }

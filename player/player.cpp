@@ -197,6 +197,13 @@ void Player::pointerDown(Point p) {
 
 void Player::pointerMove(Point p) { refreshButtonStates(p); }
 
+void Player::pointerLeave() {
+    for (const auto& weak : {hovered_, pressed_}) {
+        if (auto* button = dynamic_cast<SimpleButton*>(weak.lock().get())) button->setState(ButtonDef::Up);
+    }
+    hovered_.reset();
+}
+
 void Player::pointerUp(Point p) {
     pointerIsDown_ = false;
     auto* button = buttonAt(p);

@@ -48,6 +48,8 @@ public:
     void pointerDown(Point p);
     void pointerMove(Point p);
     void pointerUp(Point p);
+    // The pointer is gone (a finger lifted, the mouse left the window): no button lies under it.
+    void pointerLeave();
     // The button whose hit area is topmost at p, if nothing drawn in front of it covers p.
     SimpleButton* buttonAt(Point p) const;
 

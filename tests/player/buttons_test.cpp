@@ -79,6 +79,14 @@ TEST_F(Buttons, HoverShowsOverState) {
     EXPECT_EQ(button("back").state(), ButtonDef::Up);
 }
 
+TEST_F(Buttons, ALiftedFingerLeavesNoButtonOver) {
+    player->pointerDown({20, 20});
+    player->pointerUp({20, 20});
+    EXPECT_EQ(button("back").state(), ButtonDef::Over);  // a mouse still hovers there
+    player->pointerLeave();
+    EXPECT_EQ(button("back").state(), ButtonDef::Up);
+}
+
 TEST_F(Buttons, HitTestFollowsTransforms) {
     button("front").setRotation(90);  // the triangle now lies left of its origin, below it
     EXPECT_EQ(player->buttonAt({20, 60}), &button("front"));
