@@ -56,6 +56,22 @@ TEST_F(Game, LoadingGearTurnsWhileWaiting) {
     EXPECT_EQ(gear.y(), 440.95);
 }
 
+TEST_F(Game, Frame138ChangesNothing) {
+    auto& info = player_->stage().loaderInfo();
+    info.bytesLoaded = info.bytesTotal = 1;
+    start();
+    while (root().currentFrame() != 137) tick();
+    tick();
+    ASSERT_EQ(root().currentFrame(), 138);
+    EXPECT_TRUE(root().isPlaying());
+    for (const auto& name : root().fieldNames()) {
+        Value v = root().get(name);
+        EXPECT_TRUE(v.isUnset() || std::isnan(v.number())) << name;
+    }
+    tick();
+    EXPECT_EQ(root().currentFrame(), 139);
+}
+
 TEST_F(Game, IntroPlaysToTheTitleWhichWaitsForJugar) {
     toTitle();
     EXPECT_EQ(tick_, 300);  // loaded from the first tick on: frame f at tick f
