@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/replay.h"
-#include "app/session.h"
 #include "app/trace.h"
+#include "app/virtual_run.h"
 
 namespace app {
 
@@ -27,34 +27,27 @@ void deliver(player::Player& player, const PointerEvent& event) {
 }
 
 int play(const Options& options, const std::vector<PointerEvent>& events) {
-    double now = 0;
-    Session::Hooks hooks;
-    hooks.clock = [&now] { return now; };
-    hooks.seed = options.seed;
-    Session session(std::move(hooks));
+    VirtualRun run(options.seed);
     std::optional<TraceFile> trace;
     if (options.tracePath) trace.emplace(*options.tracePath);
 
-    player::Player& player = session.player();
+    player::Player& player = run.player();
     auto nextEvent = events.begin();
     for (int tick = 1; tick <= options.frames; ++tick) {
-        now = virtualTime(tick);
-        player.runIntervals();
+        run.beginTick();
         for (; nextEvent != events.end() && nextEvent->tick <= tick; ++nextEvent) deliver(player, *nextEvent);
-        session.frame();
+        run.finishTick();
 
         for (const auto& shot : options.screenshots) {
             if (shot.tick == tick)
-                render::writePng(session.renderer(), player.stage(), options.scale, shot.path);
+                render::writePng(run.session().renderer(), player.stage(), options.scale, shot.path);
         }
-        if (trace) trace->write(traceOfTick(tick, now, player.root()));
+        if (trace) trace->write(traceOfTick(tick, run.now(), player.root()));
     }
     return 0;
 }
 
 }  // namespace
-
-double virtualTime(int tick) { return (tick - 1) * 1000.0 / 24.0; }
 
 int runHeadless(const Options& options, std::ostream& err) {
     std::vector<PointerEvent> events;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/options.h"
+#include "app/virtual_run.h"
 
 namespace app {
 
@@ -14,8 +15,5 @@ namespace app {
 //   4. the screenshots of tick k are written and the trace gets its line.
 // Returns the exit code: 0, 1 when the movie or a file fails, 2 for a bad replay.
 int runHeadless(const Options& options, std::ostream& err);
-
-// When tick k (from 1) happens on the virtual clock, in milliseconds.
-double virtualTime(int tick);
 
 }  // namespace app

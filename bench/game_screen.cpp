@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "app/headless.h"
-
 namespace bench {
 
 namespace {
@@ -15,18 +13,10 @@ constexpr player::Point kJugar{267, 381};
 
 }  // namespace
 
-void GameScreen::step() {
-    now_ = app::virtualTime(++tick_);
-    session_->player().runIntervals();
-    session_->frame();
-}
-
 std::unique_ptr<GameScreen> GameScreen::reach() {
     auto screen = std::make_unique<GameScreen>();
     try {
-        app::Session::Hooks hooks;
-        hooks.clock = [now = &screen->now_] { return *now; };
-        screen->session_ = std::make_unique<app::Session>(std::move(hooks));
+        screen->run_ = std::make_unique<app::VirtualRun>();
     } catch (const std::exception& e) {
         screen->error_ = std::string("the real movie does not load: ") + e.what();
         return screen;
@@ -34,7 +24,7 @@ std::unique_ptr<GameScreen> GameScreen::reach() {
 
     player::Player& player = screen->session().player();
     screen->step();
-    while (screen->tick_ < kTickLimit && player.root().currentFrame() != kTitleFrame) screen->step();
+    while (screen->run_->tickNumber() < kTickLimit && player.root().currentFrame() != kTitleFrame) screen->step();
     if (player.root().currentFrame() != kTitleFrame) {
         screen->error_ = "the title screen (frame 300) was not reached";
         return screen;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/session.h"
+#include "app/virtual_run.h"
 
 namespace bench {
 
@@ -15,14 +15,12 @@ public:
 
     // Why the game screen could not be reached; empty when it was.
     const std::string& error() const { return error_; }
-    app::Session& session() { return *session_; }
+    app::Session& session() { return run_->session(); }
     // The next tick on virtual time, as the headless runner plays it.
-    void step();
+    void step() { run_->tick(); }
 
 private:
-    std::unique_ptr<app::Session> session_;
-    int tick_ = 0;
-    double now_ = 0;
+    std::unique_ptr<app::VirtualRun> run_;
     std::string error_;
 };
 

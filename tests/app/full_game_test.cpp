@@ -12,8 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless.h"
-#include "app/session.h"
+#include "app/virtual_run.h"
 #include "game/main_timeline.h"
 
 namespace {
@@ -37,40 +36,31 @@ std::string point(Point p) {
 // and let go when the swing brings it over the cell.
 class Bot {
 public:
-    Bot() : session_(hooks()) {}
-
     // Plays until the end panel shows or `maxTicks` pass. Returns the replay it played.
     std::string play(int maxTicks) {
-        for (tick_ = 1; tick_ <= maxTicks; ++tick_) {
-            now_ = app::virtualTime(tick_);
-            session_.player().runIntervals();
-            if (tick_ > 1) decide();
-            session_.frame();
-            if (tick_ > 1 && ended()) break;
+        while (run_.tickNumber() < maxTicks) {
+            run_.beginTick();
+            if (run_.tickNumber() > 1) decide();
+            run_.finishTick();
+            if (run_.tickNumber() > 1 && ended()) break;
         }
         return replay_.str();
     }
 
-    int ticks() const { return tick_; }
+    int ticks() const { return run_.tickNumber(); }
     pordalvenque_fla::MainTimeline& root() {
-        return dynamic_cast<pordalvenque_fla::MainTimeline&>(session_.player().root());
+        return dynamic_cast<pordalvenque_fla::MainTimeline&>(run_.player().root());
     }
     bool ended() { return root().currentFrame() == 301 && root().muro->currentFrame() == 16; }
 
 private:
-    app::Session::Hooks hooks() {
-        app::Session::Hooks h;
-        h.clock = [this] { return now_; };
-        return h;
-    }
-
     void down(Point p) {
-        session_.player().pointerDown(p);
-        replay_ << tick_ << " down " << point(p) << '\n';
+        run_.player().pointerDown(p);
+        replay_ << run_.tickNumber() << " down " << point(p) << '\n';
     }
     void up(Point p) {
-        session_.player().pointerUp(p);
-        replay_ << tick_ << " up " << point(p) << '\n';
+        run_.player().pointerUp(p);
+        replay_ << run_.tickNumber() << " up " << point(p) << '\n';
     }
     // Keeps `button` held (or none), switching fingers as needed.
     void hold(const Point* button) {
@@ -127,12 +117,10 @@ private:
         }
     }
 
-    double now_ = 0;
-    app::Session session_;
+    app::VirtualRun run_;
     std::ostringstream replay_;
     const Point* held_ = nullptr;
     bool started_ = false;
-    int tick_ = 0;
 };
 
 constexpr int kMaxTicks = 9000;

@@ -8,8 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/headless.h"
-#include "app/session.h"
+#include "app/virtual_run.h"
 #include "game/main_timeline.h"
 #include "render/renderer.h"
 
@@ -46,21 +45,10 @@ void expectColor(Rgb got, Rgb want, const char* what, int tolerance = 6) {
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
 }
 
-// The headless runner's order of a tick, on its virtual clock.
+// The real movie played as the headless runner plays it.
 class Screens : public ::testing::Test {
 protected:
-    Screens() : session_(hooks()) {}
-    app::Session::Hooks hooks() {
-        app::Session::Hooks h;
-        h.clock = [this] { return now_; };
-        return h;
-    }
-    void tick() {
-        ++tick_;
-        now_ = app::virtualTime(tick_);
-        session_.player().runIntervals();
-        session_.frame();
-    }
+    void tick() { run_.tick(); }
     void tickUntilFrame(int frame) {
         while (root().currentFrame() != frame) tick();
     }
@@ -76,9 +64,8 @@ protected:
         tick();
     }
 
-    double now_ = 0;
-    int tick_ = 0;
-    app::Session session_;
+    app::VirtualRun run_;
+    app::Session& session_ = run_.session();
 };
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "app/virtual_run.h"
+
+namespace app {
+
+double virtualTime(int tick) { return (tick - 1) * 1000.0 / 24.0; }
+
+Session::Hooks VirtualRun::hooks(VirtualRun& run, uint64_t seed) {
+    Session::Hooks h;
+    h.clock = [&run] { return run.now_; };
+    h.seed = seed;
+    return h;
+}
+
+VirtualRun::VirtualRun(uint64_t seed) : session_(hooks(*this, seed)) {}
+
+void VirtualRun::beginTick() {
+    now_ = virtualTime(++tick_);
+    session_.player().runIntervals();
+}
+
+}  // namespace app

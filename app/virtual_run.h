@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/session.h"
+
+namespace app {
+
+// When tick k (from 1) happens on the virtual clock, in milliseconds.
+double virtualTime(int tick);
+
+// A session on virtual time, as the headless runner plays it: tick k happens at virtualTime(k),
+// so the same inputs give the same run.
+class VirtualRun {
+public:
+    explicit VirtualRun(uint64_t seed = 1);
+
+    // Moves the clock to the next tick's time and runs the intervals due by then. The caller may
+    // deliver this tick's pointer events before finishTick().
+    void beginTick();
+    // A slice of loading, then the player's tick (the first one starts the player).
+    void finishTick() { session_.frame(); }
+    void tick() {
+        beginTick();
+        finishTick();
+    }
+
+    int tickNumber() const { return tick_; }
+    double now() const { return now_; }
+    Session& session() { return session_; }
+    player::Player& player() { return session_.player(); }
+
+private:
+    static Session::Hooks hooks(VirtualRun& run, uint64_t seed);
+
+    double now_ = 0;
+    int tick_ = 0;
+    Session session_;
+};
+
+}  // namespace app
