@@ -38,11 +38,22 @@ ordered_json objectState(const player::DisplayObject& o) {
                           {"scaleY", number(o.scaleY())},
                           {"rotation", number(o.rotation())},
                           {"alpha", number(o.alpha())}};
-    if (auto* clip = dynamic_cast<const player::MovieClip*>(&o)) {
-        state["currentFrame"] = clip->currentFrame();
-        if (!clip->fieldNames().empty()) state["fields"] = fieldsOf(*clip);
+    switch (o.kind()) {
+        case player::DisplayKind::Clip: {
+            const auto& clip = static_cast<const player::MovieClip&>(o);
+            state["currentFrame"] = clip.currentFrame();
+            if (!clip.fieldNames().empty()) state["fields"] = fieldsOf(clip);
+            break;
+        }
+        case player::DisplayKind::TextField:
+            state["text"] = static_cast<const player::TextField&>(o).text();
+            break;
+        case player::DisplayKind::Graphic:
+        case player::DisplayKind::Button:
+        case player::DisplayKind::Container:
+        case player::DisplayKind::Stage:
+            break;
     }
-    if (auto* field = dynamic_cast<const player::TextField*>(&o)) state["text"] = field->text();
     return state;
 }
 
@@ -54,8 +65,10 @@ void addNamedChildren(const player::DisplayObjectContainer& parent, const std::s
         std::string path = prefix + child->name();
         if (objects.contains(path)) continue;
         objects[path] = objectState(*child);
-        auto* container = dynamic_cast<const player::DisplayObjectContainer*>(child.get());
-        if (container && levels > 1) addNamedChildren(*container, path + ".", levels - 1, objects);
+        if (child->isContainer() && levels > 1) {
+            addNamedChildren(static_cast<const player::DisplayObjectContainer&>(*child), path + ".", levels - 1,
+                             objects);
+        }
     }
 }
 

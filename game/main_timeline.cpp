@@ -12,7 +12,7 @@ using player::Math;
 using player::numberToText;
 using player::toNumber;
 
-MainTimeline::MainTimeline() {
+MainTimeline::MainTimeline(const player::Creation& creation) : MovieClip(creation) {
     declareField("angular", angular);
     declareField("a0", a0);
     declareField("g", g);
@@ -171,8 +171,8 @@ void MainTimeline::control(Event&) {
 void MainTimeline::precipitacion() {
     auto drop = [this]() -> MovieClip& { return child<MovieClip>("gota" + numberToText(i)); };
     drop().gotoAndPlay(1);
-    drop().setX(std::trunc(Math::random() * 320));
-    drop().setY(std::trunc(Math::random() * 480));
+    drop().setX(std::trunc(math().random() * 320));
+    drop().setY(std::trunc(math().random() * 480));
     drop().setY(drop().y() + 180);
     if (drop().y() >= 180) {
         if (drop().y() < 280) {

@@ -53,7 +53,7 @@ public:
     MovieClip* panelfinal = nullptr;
     std::array<MovieClip*, 40> gota{};  // gota0 to gota39
 
-    MainTimeline();
+    explicit MainTimeline(const player::Creation& creation);
 
     void loading(Event& e);
     void empezadorjuego(MouseEvent& e);

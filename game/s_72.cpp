@@ -5,7 +5,7 @@ namespace pordalvenque_fla {
 using player::Event;
 using player::Value;
 
-S_72::S_72() {
+S_72::S_72(const player::Creation& creation) : MovieClip(creation) {
     declareField("coordenadax", coordenadax);
     declareField("coordenaday", coordenaday);
     addFrameScript({{0, HANDLER(frame1)},   {1, HANDLER(frame2)},   {2, HANDLER(frame3)},   {3, HANDLER(frame4)},

@@ -10,7 +10,7 @@ public:
     player::Value coordenadax;  // target cell's centre on the stage
     player::Value coordenaday;
 
-    S_72();
+    explicit S_72(const player::Creation& creation);
 
     void controlestiva(player::Event& e);
 

@@ -9,7 +9,7 @@ using player::Math;
 using player::MouseEvent;
 using player::Value;
 
-S_74::S_74() { addFrameScript({{0, HANDLER(frame1)}}); }
+S_74::S_74(const player::Creation& creation) : MovieClip(creation) { addFrameScript({{0, HANDLER(frame1)}}); }
 
 void S_74::frame1() {
     addEventListener(Event::ENTER_FRAME, HANDLER(controlcaida));

@@ -8,7 +8,7 @@ namespace pordalvenque_fla {
 // "SOLTAR" pushes it off.
 class S_74 : public player::MovieClip {
 public:
-    S_74();
+    explicit S_74(const player::Creation& creation);
 
     void controlcaida(player::Event& e);
     void fsoltar(player::MouseEvent& e);

@@ -1,10 +1,13 @@
 #include "player/display_object.h"
 
 #include <cmath>
+#include <utility>
 
 #include "player/display_object_container.h"
 #include "player/errors.h"
+#include "player/movie.h"
 #include "player/movie_clip.h"
+#include "player/player.h"
 #include "player/stage.h"
 
 namespace player {
@@ -21,29 +24,85 @@ double normalizeDegrees(double d) {
 }
 }  // namespace
 
+DisplayObject::DisplayObject(DisplayKind kind, const Creation& creation)
+    : kind_(kind), player_(creation.player), symbol_(creation.symbol) {
+    if (const Placement* p = creation.placement) {
+        transform_ = p->transform;
+        alpha_ = p->alpha;
+        name_ = p->name;
+        placementId_ = p->id;
+        clipDepth_ = p->clipDepth;
+    }
+    markChanged();
+}
+
+void DisplayObject::markChanged() {
+    changedAt_ = player_.nextChange();
+    for (DisplayObject* o = this; o; o = o->parent_) o->treeChangedAt_ = changedAt_;
+}
+
+void DisplayObject::attach(DisplayObject& part, DisplayObject* owner, int depth) {
+    part.parent_ = owner;
+    part.depth_ = depth;
+    if (owner) owner->markChanged();
+}
+
+void DisplayObject::setTransform(const Transform& t) {
+    if (t == transform_) return;
+    transform_ = t;
+    markChanged();
+}
+
 void DisplayObject::setX(double v) {
-    transform_.x = v;
+    Transform t = transform_;
+    t.x = v;
+    setTransform(t);
     scripted_ = true;
 }
 void DisplayObject::setY(double v) {
-    transform_.y = v;
+    Transform t = transform_;
+    t.y = v;
+    setTransform(t);
     scripted_ = true;
 }
 void DisplayObject::setScaleX(double v) {
-    transform_.scaleX = v;
+    Transform t = transform_;
+    t.scaleX = v;
+    setTransform(t);
     scripted_ = true;
 }
 void DisplayObject::setScaleY(double v) {
-    transform_.scaleY = v;
+    Transform t = transform_;
+    t.scaleY = v;
+    setTransform(t);
     scripted_ = true;
 }
 void DisplayObject::setRotation(double degrees) {
-    transform_.rotation = normalizeDegrees(degrees);
+    Transform t = transform_;
+    t.rotation = normalizeDegrees(degrees);
+    setTransform(t);
     scripted_ = true;
 }
 void DisplayObject::setAlpha(double v) {
-    alpha_ = v;
+    if (v != alpha_) {
+        alpha_ = v;
+        markChanged();
+    }
     scripted_ = true;
+}
+
+void DisplayObject::followTimeline(const Transform& transform, double alpha) {
+    if (scripted_) return;
+    setTransform(transform);
+    if (alpha != alpha_) {
+        alpha_ = alpha;
+        markChanged();
+    }
+}
+
+DisplayObjectContainer* DisplayObject::parent() const {
+    // A button's state content has the button above it, but no container.
+    return parent_ && parent_->isContainer() ? static_cast<DisplayObjectContainer*>(parent_) : nullptr;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -52,32 +111,39 @@ Matrix DisplayObject::concatenatedMatrix() const {
     return m;
 }
 
-Stage& DisplayObject::stage() const {
+const Stage* DisplayObject::stageAbove() const {
     const DisplayObject* top = this;
     while (top->parent_) top = top->parent_;
-    auto* stage = top->asStage();
+    return top->kind() == DisplayKind::Stage ? static_cast<const Stage*>(top) : nullptr;
+}
+
+const Stage& DisplayObject::stage() const {
+    const Stage* stage = stageAbove();
     if (!stage) throw NullReferenceError("stage of an object that is not on the stage");
-    return const_cast<Stage&>(*stage);
+    return *stage;
 }
 
-bool DisplayObject::onStage() const {
-    const DisplayObject* top = this;
-    while (top->parent_) top = top->parent_;
-    return top->asStage() != nullptr;
-}
+Stage& DisplayObject::stage() { return const_cast<Stage&>(std::as_const(*this).stage()); }
 
-MovieClip& DisplayObject::root() const {
-    MovieClip* root = stage().mainTimeline();
+bool DisplayObject::onStage() const { return stageAbove() != nullptr; }
+
+const MovieClip& DisplayObject::root() const {
+    const MovieClip* root = stage().mainTimeline();
     if (!root) throw NullReferenceError("root");
     return *root;
 }
+
+MovieClip& DisplayObject::root() { return const_cast<MovieClip&>(std::as_const(*this).root()); }
+
+Math& DisplayObject::math() const { return player_.math(); }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     return stageBounds().overlaps(other.stageBounds());
 }
 
 bool DisplayObject::hitsPoint(Point stagePoint) const {
-    return localBounds().contains(concatenatedMatrix().inverse().apply(stagePoint));
+    auto toLocal = concatenatedMatrix().inverse();
+    return toLocal && localBounds().contains(toLocal->apply(stagePoint));
 }
 
 DisplayObject* DisplayObject::findChild(std::string_view) const { return nullptr; }
@@ -95,8 +161,7 @@ DisplayObject* DisplayObjectContainer::childAtDepth(int depth) const {
 
 void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int depth) {
     removeChildAt(depth);
-    child->parent_ = this;
-    child->depth_ = depth;
+    attach(*child, this, depth);
     DisplayObject* raw = child.get();
     children_[depth] = std::move(child);
     if (!raw->name().empty()) namedChildChanged(raw->name(), raw);
@@ -107,7 +172,8 @@ void DisplayObjectContainer::removeChildAt(int depth) {
     if (it == children_.end()) return;
     auto child = std::move(it->second);
     children_.erase(it);
-    child->parent_ = nullptr;
+    attach(*child, nullptr, 0);
+    markChanged();
     if (!child->name().empty()) namedChildChanged(child->name(), nullptr);
 }
 
@@ -131,8 +197,4 @@ DisplayObject* DisplayObjectContainer::findChild(std::string_view name) const {
     return nullptr;
 }
 
-}  // namespace player
-
-namespace player {
-DisplayObjectContainer* DisplayObject::parent() const { return parent_ ? parent_->asContainer() : nullptr; }
 }  // namespace player

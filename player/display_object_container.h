@@ -13,19 +13,20 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     using Children = std::map<int, std::shared_ptr<DisplayObject>>;
 
+    explicit DisplayObjectContainer(const Creation& creation) : DisplayObject(DisplayKind::Container, creation) {}
+
     const Children& children() const { return children_; }
     DisplayObject* childAtDepth(int depth) const;
     void addChildAt(std::shared_ptr<DisplayObject> child, int depth);
     void removeChildAt(int depth);
-
-    DisplayObjectContainer* asContainer() override { return this; }
-    const DisplayObjectContainer* asContainer() const override { return this; }
 
     Rect localBounds() const override;
     bool hitsPoint(Point stagePoint) const override;
     DisplayObject* findChild(std::string_view name) const override;
 
 protected:
+    DisplayObjectContainer(DisplayKind kind, const Creation& creation) : DisplayObject(kind, creation) {}
+
     // A named child came or went; the main timeline keeps a field per name.
     virtual void namedChildChanged(const std::string& /*name*/, DisplayObject* /*child*/) {}
 

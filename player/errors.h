@@ -12,11 +12,11 @@ public:
     explicit NullReferenceError(const std::string& what) : std::runtime_error("null reference: " + what) {}
 };
 
-// Where script errors are reported: one line each. Defaults to standard error.
-void setScriptErrorLog(std::function<void(const std::string&)> log);
+// Where script errors are reported: one line each.
+using ErrorLog = std::function<void(const std::string&)>;
 
 // The boundary around every handler, frame script and interval callback: an error ends that
 // script alone, is logged with the script's name, and play goes on.
-void runScript(const std::string& label, const std::function<void()>& body);
+void runScript(const ErrorLog& log, const std::string& label, const std::function<void()>& body);
 
 }  // namespace player

@@ -6,8 +6,13 @@
 
 namespace player {
 
+void EventDispatcher::dropLapsed(std::vector<Listener>& list) {
+    std::erase_if(list, [](const Listener& l) { return l.lapsed(); });
+}
+
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener) {
     auto& list = listeners_[std::string(type)];
+    dropLapsed(list);
     if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
 }
 
@@ -20,16 +25,19 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
 bool EventDispatcher::hasEventListener(std::string_view type) const {
     if (listeners_.empty()) return false;  // most objects listen for nothing: skip the lookup
     auto it = listeners_.find(type);
-    return it != listeners_.end() && !it->second.empty();
+    return it != listeners_.end() &&
+           std::any_of(it->second.begin(), it->second.end(), [](const Listener& l) { return !l.lapsed(); });
 }
 
-void EventDispatcher::dispatchEvent(Event& event) {
+void EventDispatcher::dispatchEvent(Event& event, const ErrorLog& log) {
     if (listeners_.empty()) return;
     auto it = listeners_.find(event.type);
     if (it == listeners_.end()) return;
+    dropLapsed(it->second);
     std::vector<Listener> snapshot = it->second;
     for (const auto& listener : snapshot) {
-        runScript(listener.label(), [&] { listener(event); });
+        // An earlier listener of this dispatch may have destroyed this one's owner.
+        runScript(log, listener.label(), [&] { listener(event); });
     }
 }
 

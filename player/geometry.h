@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace player {
 
@@ -53,11 +54,12 @@ struct Matrix {
                 a * inner.c + c * inner.d,   b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
-    Matrix inverse() const {
+    // None for a map that squashes the plane onto a line or a point (a scale of 0): no point
+    // of the stage comes from a point of such an object.
+    std::optional<Matrix> inverse() const {
         double det = a * d - b * c;
-        if (det == 0) return {0, 0, 0, 0, 0, 0};
-        return {d / det,  -b / det, -c / det, a / det,
-                (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+        if (det == 0 || !std::isfinite(det)) return std::nullopt;
+        return Matrix{d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
     // The upright rectangle around the mapped corners of r.
     Rect apply(const Rect& r) const {

@@ -30,11 +30,13 @@ Rect drawingBounds(const Symbol& symbol) {
     return r;
 }
 
-Rect Graphic::localBounds() const { return drawingBounds(*symbol_); }
+Rect Graphic::localBounds() const { return drawingBounds(*symbol()); }
 
 bool Graphic::hitsPoint(Point stagePoint) const {
-    Point local = concatenatedMatrix().inverse().apply(stagePoint);
-    if (auto* shape = symbol_->as<ShapeDef>()) {
+    auto toLocal = concatenatedMatrix().inverse();
+    if (!toLocal) return false;
+    Point local = toLocal->apply(stagePoint);
+    if (auto* shape = symbol()->as<ShapeDef>()) {
         for (const auto& e : shape->elements) {
             if (e.fill.kind != Fill::Kind::None && e.path.contains(local)) return true;
         }

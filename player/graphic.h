@@ -7,7 +7,7 @@ namespace player {
 // A shape, a picture or a line of static text: drawn from its symbol, with no behaviour.
 class Graphic : public DisplayObject {
 public:
-    explicit Graphic(const Symbol& symbol) { symbol_ = &symbol; }
+    explicit Graphic(const Creation& creation) : DisplayObject(DisplayKind::Graphic, creation) {}
 
     Rect localBounds() const override;
     bool hitsPoint(Point stagePoint) const override;

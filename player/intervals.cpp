@@ -1,7 +1,6 @@
 #include "player/intervals.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "player/errors.h"
 
@@ -17,21 +16,16 @@ void Intervals::clear(int id) {
     std::erase_if(intervals_, [id](const Interval& i) { return i.id == id; });
 }
 
-double Intervals::nextDue() const {
-    double next = std::numeric_limits<double>::infinity();
-    for (const auto& i : intervals_) next = std::min(next, i.due);
-    return next;
-}
-
-void Intervals::runDue(double now) {
+void Intervals::runDue(double now, const ErrorLog& log) {
     while (true) {
+        std::erase_if(intervals_, [](const Interval& i) { return i.callback.lapsed(); });
         auto it = std::min_element(intervals_.begin(), intervals_.end(), [](const Interval& a, const Interval& b) {
             return a.due < b.due || (a.due == b.due && a.id < b.id);
         });
         if (it == intervals_.end() || it->due > now) return;
         it->due += it->period;
         Listener callback = it->callback;  // the callback may start or clear intervals
-        runScript(callback.label(), [&] { callback(); });
+        runScript(log, callback.label(), [&] { callback(); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "player/errors.h"
 #include "player/listener.h"
 
 namespace player {
@@ -12,10 +13,9 @@ class Intervals {
 public:
     int start(const Listener& callback, double periodMs, double now);
     void clear(int id);
-    // Runs every call due at or before `now`, in time order (ties in order of starting).
-    void runDue(double now);
-    // The earliest due time, or infinity.
-    double nextDue() const;
+    // Runs every call due at or before `now`, in time order (ties in order of starting); script
+    // errors go to `log`. An interval whose owner is gone is cleared instead.
+    void runDue(double now, const ErrorLog& log);
 
 private:
     struct Interval {

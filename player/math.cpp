@@ -1,20 +1,14 @@
 #include "player/math.h"
 
+#include <memory>
 #include <random>
 
 namespace player {
 
-namespace {
-std::function<double()>& source() {
-    static std::function<double()> s = [] {
-        static std::mt19937_64 engine(1);
-        return static_cast<double>(engine() >> 11) * 0x1.0p-53;
-    };
-    return s;
+Math::Math(uint64_t seed, std::function<double()> source) : source_(std::move(source)) {
+    if (source_) return;
+    auto engine = std::make_shared<std::mt19937_64>(seed);
+    source_ = [engine] { return static_cast<double>((*engine)() >> 11) * 0x1.0p-53; };
 }
-}  // namespace
-
-double Math::random() { return source()(); }
-void Math::setRandomSource(std::function<double()> s) { source() = std::move(s); }
 
 }  // namespace player

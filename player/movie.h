@@ -72,16 +72,19 @@ struct TextFormat {
     bool kerning = true;
     std::string url;  // hyperlink of this span, if any
     std::string target;
+    friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
 
 struct TextSpan {
     std::string text;  // UTF-8
     TextFormat format;
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
 };
 
 struct TextParagraph {
     TextAlign align = TextAlign::Left;
     std::vector<TextSpan> spans;
+    friend bool operator==(const TextParagraph&, const TextParagraph&) = default;
 };
 
 // One line of static text: glyphs laid from (x, baseline); if `justifyWidth` is set, the spaces

@@ -20,7 +20,7 @@ const Listener* MovieClip::frameScript(int frame) const {
 }
 
 int MovieClip::setInterval(const Listener& callback, double periodMs) {
-    return player_->setInterval(callback, periodMs);
+    return player().setInterval(callback, periodMs);
 }
 
 void MovieClip::declareField(std::string name, Value& field) {
@@ -69,7 +69,6 @@ void MovieClip::advance() {
 }
 
 void MovieClip::nextFrame() { gotoFrame(currentFrame_ + 1, false); }
-void MovieClip::prevFrame() { gotoFrame(currentFrame_ - 1, false); }
 void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
 void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
 void MovieClip::gotoAndStop(std::string_view label) { gotoFrame(frameOfLabel(label), false); }
@@ -88,9 +87,9 @@ void MovieClip::gotoFrame(int frame, bool play) {
     playing_ = play;
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == currentFrame_ || !timeline_) return;
-    size_t mark = player_->pendingFrameScripts();
+    size_t mark = player().pendingFrameScripts();
     showFrame(frame);
-    player_->runFrameScripts(mark);
+    player().runFrameScripts(mark);
 }
 
 // Brings the display list to what the timeline has on `frame`: objects that the frame no longer
@@ -99,7 +98,7 @@ void MovieClip::gotoFrame(int frame, bool play) {
 void MovieClip::showFrame(int frame) {
     currentFrame_ = frame;
     const Frame& target = timeline_->frames[frame - 1];
-    if (frameScripts_.count(frame - 1)) player_->queueFrameScript(*this, frame);
+    if (frameScripts_.count(frame - 1)) player().queueFrameScript(*this, frame);
 
     std::vector<int> gone;
     for (const auto& [depth, child] : children()) {
@@ -112,14 +111,13 @@ void MovieClip::showFrame(int frame) {
 
     for (const Placement& p : target.objects) {
         DisplayObject* existing = childAtDepth(p.depth);
-        if (!existing) {
-            addChildAt(player_->instantiate(p), p.depth);
-        } else if (!existing->scripted()) {
-            existing->transform_ = p.transform;
-            existing->alpha_ = p.alpha;
+        if (existing) {
+            existing->followTimeline(p.transform, p.alpha);
+        } else {
+            addChildAt(player().instantiate(p), p.depth);
         }
     }
-    for (int sound : target.sounds) player_->startSound(sound);
+    for (int sound : target.sounds) player().startSound(sound);
 }
 
 }  // namespace player

@@ -20,15 +20,13 @@ struct Timeline;
 // Classes bound to symbols derive from it; their fields can be reached by name from other scripts.
 class MovieClip : public DisplayObjectContainer {
 public:
-    MovieClip() = default;
-    MovieClip* asClip() override { return this; }
+    explicit MovieClip(const Creation& creation) : DisplayObjectContainer(DisplayKind::Clip, creation) {}
 
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     // The next frame, then stop; on the last frame it stays there.
     void nextFrame();
-    void prevFrame();
     // Frames count from 1; beyond the last is the last. A goto to the frame on show runs no
     // script; otherwise the frame's placements are made and its script runs inside the call.
     void gotoAndStop(int frame);

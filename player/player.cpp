@@ -1,79 +1,75 @@
 #include "player/player.h"
 
-#include <random>
+#include <iostream>
 #include <stdexcept>
 
 #include "player/errors.h"
 #include "player/graphic.h"
-#include "player/math.h"
 #include "player/text_field.h"
 
 namespace player {
 
+namespace {
+void logToStandardError(const std::string& line) { std::cerr << line << '\n'; }
+}  // namespace
+
 Player::Player(const Movie& movie, const ClassRegistry& classes, Options options)
-    : movie_(movie), classes_(classes), clock_(std::move(options.clock)), playSound_(std::move(options.playSound)) {
+    : movie_(movie),
+      classes_(classes),
+      clock_(std::move(options.clock)),
+      playSound_(std::move(options.playSound)),
+      errorLog_(options.errorLog ? std::move(options.errorLog) : logToStandardError),
+      math_(options.seed, std::move(options.random)) {
     if (!clock_) clock_ = [] { return 0.0; };
     for (const auto& [symbol, name] : movie_.classes) {
-        if (!classes_.has(name)) throw std::invalid_argument("symbol " + std::to_string(symbol) + " is bound to the unknown class " + name);
+        if (!classes_.has(name)) {
+            throw std::invalid_argument("symbol " + std::to_string(symbol) + " is bound to the unknown class " + name);
+        }
     }
-    auto engine = std::make_shared<std::mt19937_64>(options.seed);
-    Math::setRandomSource([engine] { return static_cast<double>((*engine)() >> 11) * 0x1.0p-53; });
-    stage_ = std::make_shared<Stage>(movie_.width, movie_.height);
-    stage_->player_ = this;
+    stage_ = std::make_shared<Stage>(*this, movie_.width, movie_.height);
 }
 
 Player::~Player() = default;
 
 void Player::start() {
-    const Symbol& main = movie_.symbol(0);
-    auto it = movie_.classes.find(0);
-    root_ = it != movie_.classes.end() ? classes_.construct(it->second) : std::make_shared<MovieClip>();
-    root_->symbol_ = &main;
-    root_->player_ = this;
+    root_ = std::static_pointer_cast<MovieClip>(create(movie_.symbol(0), nullptr));
     stage_->addChildAt(root_, 0);
     size_t mark = pendingFrameScripts();
-    root_->attachTimeline(std::get<ClipDef>(main.def).timeline);
+    root_->attachTimeline(std::get<ClipDef>(root_->symbol()->def).timeline);
     runFrameScripts(mark);
     dispatchEnterFrame();
 }
 
-std::shared_ptr<DisplayObject> Player::create(const Symbol& symbol) {
-    std::shared_ptr<DisplayObject> object;
-    if (auto* clip = symbol.as<ClipDef>()) {
+// A clip's timeline is attached by the caller once the clip has its place: the main timeline's
+// first frame is entered only when it is on the stage.
+std::shared_ptr<DisplayObject> Player::create(const Symbol& symbol, const Placement* placement) {
+    Creation creation{*this, &symbol, placement};
+    if (symbol.as<ClipDef>()) {
         auto bound = movie_.classes.find(symbol.id);
-        auto mc = bound != movie_.classes.end() ? classes_.construct(bound->second) : std::make_shared<MovieClip>();
-        mc->symbol_ = &symbol;
-        mc->player_ = this;
-        mc->attachTimeline(clip->timeline);
-        object = mc;
-    } else if (auto* button = symbol.as<ButtonDef>()) {
-        auto b = std::make_shared<SimpleButton>(symbol);
-        for (int s = 0; s < 4; ++s) {
-            auto content = std::make_shared<DisplayObjectContainer>();
-            content->parent_ = b.get();
-            content->player_ = this;
-            for (const auto& p : button->states[s]) content->addChildAt(instantiate(p), p.depth);
-            b->states_[s] = content;
-        }
-        object = b;
-    } else if (symbol.as<TextFieldDef>()) {
-        object = std::make_shared<TextField>(symbol);
-    } else if (symbol.as<SoundDef>()) {
-        throw std::invalid_argument("a sound cannot be placed: symbol " + std::to_string(symbol.id));
-    } else {
-        object = std::make_shared<Graphic>(symbol);
+        if (bound != movie_.classes.end()) return classes_.construct(bound->second, creation);
+        return std::make_shared<MovieClip>(creation);
     }
-    object->player_ = this;
-    return object;
+    if (auto* button = symbol.as<ButtonDef>()) {
+        SimpleButton::States states;
+        for (size_t s = 0; s < states.size(); ++s) {
+            states[s] = std::make_shared<DisplayObjectContainer>(Creation{*this});
+            for (const auto& p : button->states[s]) states[s]->addChildAt(instantiate(p), p.depth);
+        }
+        return std::make_shared<SimpleButton>(creation, std::move(states));
+    }
+    if (symbol.as<TextFieldDef>()) return std::make_shared<TextField>(creation);
+    if (symbol.as<SoundDef>()) {
+        throw std::invalid_argument("a sound cannot be placed: symbol " + std::to_string(symbol.id));
+    }
+    return std::make_shared<Graphic>(creation);
 }
 
 std::shared_ptr<DisplayObject> Player::instantiate(const Placement& p) {
-    auto object = create(movie_.symbol(p.symbol));
-    object->transform_ = p.transform;
-    object->alpha_ = p.alpha;
-    object->name_ = p.name;
-    object->placementId_ = p.id;
-    object->clipDepth_ = p.clipDepth;
+    auto object = create(movie_.symbol(p.symbol), &p);
+    if (object->kind() == DisplayKind::Clip) {
+        auto& clip = static_cast<MovieClip&>(*object);
+        clip.attachTimeline(std::get<ClipDef>(clip.symbol()->def).timeline);
+    }
     return object;
 }
 
@@ -88,7 +84,7 @@ void Player::runFrameScripts(size_t from) {
         if (!clip) continue;
         if (const Listener* script = clip->frameScript(pending.frame)) {
             Listener copy = *script;
-            runScript(copy.label(), [&] { copy(); });
+            runScript(errorLog_, copy.label(), [&] { copy(); });
         }
     }
     frameScripts_.resize(from);
@@ -99,16 +95,18 @@ void Player::startSound(int symbol) {
 }
 
 void Player::collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out) {
-    if (auto* clip = o.asClip()) out.push_back(std::static_pointer_cast<MovieClip>(clip->shared_from_this()));
-    if (auto* container = o.asContainer()) {
-        for (const auto& [depth, child] : container->children()) collectClips(*child, out);
+    if (o.kind() == DisplayKind::Clip) out.push_back(std::static_pointer_cast<MovieClip>(o.shared_from_this()));
+    if (o.isContainer()) {
+        for (const auto& [depth, child] : static_cast<DisplayObjectContainer&>(o).children()) collectClips(*child, out);
     }
 }
 
 void Player::collectListeners(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (o.hasEventListener(Event::ENTER_FRAME)) out.push_back(o.shared_from_this());
-    if (auto* container = o.asContainer()) {
-        for (const auto& [depth, child] : container->children()) collectListeners(*child, out);
+    if (o.isContainer()) {
+        for (const auto& [depth, child] : static_cast<DisplayObjectContainer&>(o).children()) {
+            collectListeners(*child, out);
+        }
     }
 }
 
@@ -129,11 +127,11 @@ void Player::dispatchEnterFrame() {
     for (auto& object : listeners) {
         Event e(Event::ENTER_FRAME);
         e.target = object.get();
-        object->dispatchEvent(e);
+        object->dispatchEvent(e, errorLog_);
     }
 }
 
-void Player::runIntervals() { intervals_.runDue(now()); }
+void Player::runIntervals() { intervals_.runDue(now(), errorLog_); }
 
 int Player::setInterval(const Listener& callback, double periodMs) { return intervals_.start(callback, periodMs, now()); }
 void Player::clearInterval(int id) { intervals_.clear(id); }
@@ -145,21 +143,32 @@ struct Hit {
     SimpleButton* button = nullptr;  // and it belongs to this button
 };
 
-Hit hitAt(const DisplayObject& o, Point p) {
-    if (auto* button = dynamic_cast<const SimpleButton*>(&o)) {
-        if (button->hitsPoint(p)) return {true, const_cast<SimpleButton*>(button)};
-        return {};
-    }
-    if (auto* container = o.asContainer()) {
-        const auto& children = container->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (it->second->clipDepth() != 0) continue;  // masks are not drawn
-            Hit h = hitAt(*it->second, p);
-            if (h.covered) return h;
+Hit hitAt(DisplayObject& o, Point p) {
+    switch (o.kind()) {
+        case DisplayKind::Button:
+            if (o.hitsPoint(p)) return {true, static_cast<SimpleButton*>(&o)};
+            return {};
+        case DisplayKind::Container:
+        case DisplayKind::Clip:
+        case DisplayKind::Stage: {
+            const auto& children = static_cast<DisplayObjectContainer&>(o).children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) {
+                if (it->second->clipDepth() != 0) continue;  // masks are not drawn
+                Hit h = hitAt(*it->second, p);
+                if (h.covered) return h;
+            }
+            return {};
         }
-        return {};
+        case DisplayKind::Graphic:
+        case DisplayKind::TextField:
+            return {o.hitsPoint(p), nullptr};
     }
-    return {o.hitsPoint(p), nullptr};
+    return {};
+}
+
+SimpleButton* asButton(const std::weak_ptr<DisplayObject>& weak) {
+    DisplayObject* o = weak.lock().get();
+    return o && o->kind() == DisplayKind::Button ? static_cast<SimpleButton*>(o) : nullptr;
 }
 
 }  // namespace
@@ -170,14 +179,14 @@ void Player::dispatchMouse(SimpleButton* button, std::string_view type, Point p)
     if (!button) return;
     MouseEvent e(type, p);
     e.target = button;
-    button->dispatchEvent(e);
+    button->dispatchEvent(e, errorLog_);
 }
 
 void Player::refreshButtonStates(Point p) {
     // Over while the pointer lies on a button; down while it presses the button it went down on.
     auto* under = buttonAt(p);
-    auto* pressed = dynamic_cast<SimpleButton*>(pressed_.lock().get());
-    auto* previous = dynamic_cast<SimpleButton*>(hovered_.lock().get());
+    auto* pressed = asButton(pressed_);
+    auto* previous = asButton(hovered_);
     if (previous && previous != under) previous->setState(ButtonDef::Up);
     if (pressed && pressed != under) pressed->setState(ButtonDef::Up);
     if (under) {
@@ -199,7 +208,7 @@ void Player::pointerMove(Point p) { refreshButtonStates(p); }
 
 void Player::pointerLeave() {
     for (const auto& weak : {hovered_, pressed_}) {
-        if (auto* button = dynamic_cast<SimpleButton*>(weak.lock().get())) button->setState(ButtonDef::Up);
+        if (auto* button = asButton(weak)) button->setState(ButtonDef::Up);
     }
     hovered_.reset();
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "player/class_registry.h"
+#include "player/errors.h"
 #include "player/intervals.h"
+#include "player/math.h"
 #include "player/movie.h"
 #include "player/movie_clip.h"
 #include "player/simple_button.h"
@@ -20,9 +22,11 @@ namespace player {
 class Player {
 public:
     struct Options {
-        std::function<double()> clock;               // milliseconds; defaults to a clock that stays at 0
-        std::function<void(int symbol)> playSound;   // a frame started this sound
-        uint64_t seed = 1;                           // for Math.random
+        std::function<double()> clock = {};              // milliseconds; defaults to a clock that stays at 0
+        std::function<void(int symbol)> playSound = {};  // a frame started this sound
+        uint64_t seed = 1;                               // for Math.random
+        std::function<double()> random = {};             // Math.random itself, in place of the seeded one
+        ErrorLog errorLog = {};                          // script errors; defaults to standard error
     };
 
     Player(const Movie& movie, const ClassRegistry& classes, Options options);
@@ -57,20 +61,27 @@ public:
     Stage& stage() { return *stage_; }
     const Stage& stage() const { return *stage_; }
     MovieClip& root() { return *root_; }
+    const MovieClip& root() const { return *root_; }
     double now() const { return clock_(); }
+    Math& math() { return math_; }
     int setInterval(const Listener& callback, double periodMs);
     void clearInterval(int id);
-    double nextIntervalDue() const { return intervals_.nextDue(); }
 
-    // Used by timelines.
+    // The count of changes to the display list so far; each change takes the next number (see
+    // DisplayObject::changedAt).
+    uint64_t changes() const { return changes_; }
+    uint64_t nextChange() { return ++changes_; }
+
+private:
+    friend class MovieClip;  // its timeline places objects and queues frame scripts
+
     std::shared_ptr<DisplayObject> instantiate(const Placement& placement);
+    std::shared_ptr<DisplayObject> create(const Symbol& symbol, const Placement* placement);
     void queueFrameScript(MovieClip& clip, int frame);
     size_t pendingFrameScripts() const { return frameScripts_.size(); }
     void runFrameScripts(size_t from);
     void startSound(int symbol);
 
-private:
-    std::shared_ptr<DisplayObject> create(const Symbol& symbol);
     void collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out);
     void collectListeners(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& out);
     void dispatchEnterFrame();
@@ -81,6 +92,9 @@ private:
     const ClassRegistry& classes_;
     std::function<double()> clock_;
     std::function<void(int)> playSound_;
+    ErrorLog errorLog_;
+    Math math_;
+    uint64_t changes_ = 0;
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<MovieClip> root_;
     Intervals intervals_;

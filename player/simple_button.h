@@ -12,13 +12,20 @@ namespace player {
 class SimpleButton : public DisplayObject {
 public:
     using State = ButtonDef::State;
+    using States = std::array<std::shared_ptr<DisplayObjectContainer>, 4>;
 
-    explicit SimpleButton(const Symbol& symbol) { symbol_ = &symbol; }
+    // `states` holds what each state shows, by ButtonDef::State.
+    SimpleButton(const Creation& creation, States states) : DisplayObject(DisplayKind::Button, creation), states_(std::move(states)) {
+        for (auto& content : states_) attach(*content, this, 0);
+    }
 
     State state() const { return state_; }
-    void setState(State s) { state_ = s; }
+    void setState(State s) {
+        if (s == state_) return;
+        state_ = s;
+        markChanged();
+    }
     const DisplayObjectContainer& stateContent(State s) const { return *states_[s]; }
-    DisplayObjectContainer& stateContent(State s) { return *states_[s]; }
 
     // Bounds of the state on show.
     Rect localBounds() const override { return states_[state_]->localBounds(); }
@@ -26,8 +33,7 @@ public:
     bool hitsPoint(Point stagePoint) const override { return states_[ButtonDef::Hit]->hitsPoint(stagePoint); }
 
 private:
-    friend class Player;
-    std::array<std::shared_ptr<DisplayObjectContainer>, 4> states_;
+    States states_;
     State state_ = ButtonDef::Up;
 };
 

@@ -17,13 +17,15 @@ struct LoaderInfo {
 // The top of the display list: it holds the main timeline and knows how far the movie has loaded.
 class Stage : public DisplayObjectContainer {
 public:
-    Stage(double width, double height) : width_(width), height_(height) {}
+    Stage(Player& player, double width, double height)
+        : DisplayObjectContainer(DisplayKind::Stage, {player}), width_(width), height_(height) {}
 
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
     LoaderInfo& loaderInfo() { return loaderInfo_; }
-    MovieClip* mainTimeline() const;
-    const Stage* asStage() const override { return this; }
+    const LoaderInfo& loaderInfo() const { return loaderInfo_; }
+    MovieClip* mainTimeline();
+    const MovieClip* mainTimeline() const;
 
 private:
     double width_, height_;

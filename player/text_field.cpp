@@ -2,10 +2,10 @@
 
 namespace player {
 
-TextField::TextField(const Symbol& symbol) : def_(&std::get<TextFieldDef>(symbol.def)) {
-    symbol_ = &symbol;
-    paragraphs_ = def_->initial;
-}
+TextField::TextField(const Creation& creation)
+    : DisplayObject(DisplayKind::TextField, creation),
+      def_(&std::get<TextFieldDef>(creation.symbol->def)),
+      paragraphs_(def_->initial) {}
 
 std::string TextField::text() const {
     std::string out;
@@ -17,7 +17,7 @@ std::string TextField::text() const {
 }
 
 void TextField::setText(std::string text) {
-    paragraphs_.clear();
+    std::vector<TextParagraph> paragraphs;
     size_t start = 0;
     while (true) {
         size_t end = text.find_first_of("\r\n", start);
@@ -25,11 +25,15 @@ void TextField::setText(std::string text) {
         p.align = def_->format.align;
         std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!piece.empty()) p.spans.push_back({piece, def_->format});
-        paragraphs_.push_back(std::move(p));
+        paragraphs.push_back(std::move(p));
         if (end == std::string::npos || !def_->multiline) break;
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);  // CR LF is one break
     }
+    // A read-out written every frame mostly keeps what it shows: nothing changes then.
+    if (paragraphs == paragraphs_) return;
+    paragraphs_ = std::move(paragraphs);
     ++revision_;
+    markChanged();
 }
 
 }  // namespace player

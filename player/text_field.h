@@ -11,7 +11,7 @@ namespace player {
 
 class TextField : public DisplayObject {
 public:
-    explicit TextField(const Symbol& symbol);
+    explicit TextField(const Creation& creation);
 
     // The text without formatting. Writing it replaces the whole content, in the field's format.
     std::string text() const;

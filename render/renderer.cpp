@@ -41,6 +41,23 @@ const DisplayObjectContainer& shownContent(const player::SimpleButton& button) {
     return button.stateContent(state);
 }
 
+// The children an object draws: a container's own, or those of a button's state on show; none
+// for a drawing of its own.
+const DisplayObjectContainer* drawnChildren(const DisplayObject& object) {
+    switch (object.kind()) {
+        case player::DisplayKind::Container:
+        case player::DisplayKind::Clip:
+        case player::DisplayKind::Stage:
+            return static_cast<const DisplayObjectContainer*>(&object);
+        case player::DisplayKind::Button:
+            return &shownContent(static_cast<const player::SimpleButton&>(object));
+        case player::DisplayKind::Graphic:
+        case player::DisplayKind::TextField:
+            return nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -93,12 +110,9 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& object, double
 }
 
 void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& object, double alpha) {
-    if (auto* field = dynamic_cast<const player::TextField*>(&object)) {
-        paintText(cr, texts.of(*field), alpha);
-    } else if (auto* button = dynamic_cast<const player::SimpleButton*>(&object)) {
-        const auto& content = shownContent(*button);
-        drawChildren(cr, content.children().begin(), content.children().end(), alpha);
-    } else if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    if (object.kind() == player::DisplayKind::TextField) {
+        paintText(cr, texts.of(static_cast<const player::TextField&>(object)), alpha);
+    } else if (const DisplayObjectContainer* container = drawnChildren(object)) {
         drawChildren(cr, container->children().begin(), container->children().end(), alpha);
     } else if (const player::Symbol* symbol = object.symbol()) {
         if (auto* shape = symbol->as<player::ShapeDef>()) {
@@ -140,9 +154,7 @@ void Renderer::Impl::appendMaskOutline(cairo_t* cr, const DisplayObject& mask) {
     cairo_get_matrix(cr, &saved);
     cairo_matrix_t cm = toCairo(m);
     cairo_transform(cr, &cm);
-    const DisplayObjectContainer* container = dynamic_cast<const DisplayObjectContainer*>(&mask);
-    if (auto* button = dynamic_cast<const player::SimpleButton*>(&mask)) container = &shownContent(*button);
-    if (container) {
+    if (const DisplayObjectContainer* container = drawnChildren(mask)) {
         for (const auto& [depth, child] : container->children()) {
             if (child->clipDepth() == 0) appendMaskOutline(cr, *child);
         }
@@ -159,9 +171,7 @@ void Renderer::Impl::appendMaskOutline(cairo_t* cr, const DisplayObject& mask) {
 
 // How many separate drawings an object holds, counted up to `enough`.
 int Renderer::Impl::drawingsIn(const DisplayObject& object, int enough) {
-    const DisplayObjectContainer* container = dynamic_cast<const DisplayObjectContainer*>(&object);
-    if (auto* button = dynamic_cast<const player::SimpleButton*>(&object)) container = &shownContent(*button);
-    if (container) {
+    if (const DisplayObjectContainer* container = drawnChildren(object)) {
         int count = 0;
         for (const auto& [depth, child] : container->children()) {
             if (child->clipDepth() != 0 || !(child->alpha() > 0)) continue;
@@ -176,16 +186,16 @@ int Renderer::Impl::drawingsIn(const DisplayObject& object, int enough) {
 std::optional<Link> Renderer::Impl::linkIn(const DisplayObject& object, const player::Matrix& parentToStage,
                                            player::Point p) {
     player::Matrix toStage = parentToStage * object.matrix();
-    if (auto* field = dynamic_cast<const player::TextField*>(&object)) {
-        if (!drawable(toStage)) return std::nullopt;
-        player::Point local = toStage.inverse().apply(p);
-        for (const auto& link : texts.of(*field).links) {
+    if (object.kind() == player::DisplayKind::TextField) {
+        auto toLocal = toStage.inverse();
+        if (!toLocal || !drawable(toStage)) return std::nullopt;
+        player::Point local = toLocal->apply(p);
+        for (const auto& link : texts.of(static_cast<const player::TextField&>(object)).links) {
             if (link.box.contains(local)) return Link{link.url, link.target};
         }
         return std::nullopt;
     }
-    const DisplayObjectContainer* container = dynamic_cast<const DisplayObjectContainer*>(&object);
-    if (auto* button = dynamic_cast<const player::SimpleButton*>(&object)) container = &shownContent(*button);
+    const DisplayObjectContainer* container = drawnChildren(object);
     if (!container) return std::nullopt;
     const auto& children = container->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {  // topmost first

@@ -15,7 +15,7 @@ using nlohmann::ordered_json;
 // A main timeline with declared fields of each kind a trace has to write.
 class TestMain : public player::MovieClip {
 public:
-    TestMain() {
+    explicit TestMain(const player::Creation& creation) : player::MovieClip(creation) {
         declareField("objetivo", objetivo);  // never set
         declareField("i", i);
         declareField("contador", contador);
@@ -31,7 +31,7 @@ public:
 
 class TestWall : public player::MovieClip {
 public:
-    TestWall() { declareField("coordenadax", coordenadax); }
+    explicit TestWall(const player::Creation& creation) : player::MovieClip(creation) { declareField("coordenadax", coordenadax); }
     double coordenadax = 25;
 };
 

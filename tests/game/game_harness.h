@@ -36,7 +36,9 @@ class Game : public ::testing::Test {
 protected:
     void SetUp() override {
         game::registerClasses(registry_);
-        player_ = std::make_unique<Player>(realMovie(), registry_, Player::Options{[this] { return clock_; }, {}, 1});
+        Player::Options options{.clock = [this] { return clock_; }};
+        if (random_) options.random = random_;
+        player_ = std::make_unique<Player>(realMovie(), registry_, std::move(options));
     }
 
     // Tick 1: the main timeline enters frame 1.
@@ -79,6 +81,7 @@ protected:
     std::string readOut() { return root().controles->child<TextField>("caja_valorangulo").text(); }
 
     ClassRegistry registry_;
+    std::function<double()> random_;  // Math.random, if not the player's seeded one
     std::unique_ptr<Player> player_;
     double clock_ = 0;
     int tick_ = 0;

@@ -197,11 +197,10 @@ TEST_F(Logo, TaglineFadesInThenRepeatsItsShineThroughTheTitle) {
 TEST_F(Logo, EachSoundStartsOnceOnItsFrame) {
     std::vector<std::pair<int, int>> started;  // sound, main frame
     player_ = std::make_unique<Player>(realMovie(), registry_,
-                                       Player::Options{[this] { return clock_; },
-                                                       [&](int sound) {
+                                       Player::Options{.clock = [this] { return clock_; },
+                                                       .playSound = [&](int sound) {
                                                            started.emplace_back(sound, root().currentFrame());
-                                                       },
-                                                       1});
+                                                       }});
     toGame();
     ticks(60);
     EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{kSoundA, 6}, {kSoundB, 77}}));

@@ -2,31 +2,23 @@
 #include <deque>
 
 #include "game_harness.h"
-#include "player/math.h"
 
 using namespace game_test;
 
 class Rain : public Game {
 protected:
     void SetUp() override {
-        Game::SetUp();
-        toGame();
-    }
-    // The injected source refers to this fixture: leave none behind.
-    void TearDown() override {
-        Math::setRandomSource([] { return 0.5; });
-        Game::TearDown();
-    }
-    // Math.random answers these, in order, then 0.5.
-    void randoms(std::deque<double> values) {
-        queue_ = std::move(values);
-        Math::setRandomSource([this] {
+        random_ = [this] {
             if (queue_.empty()) return 0.5;
             double v = queue_.front();
             queue_.pop_front();
             return v;
-        });
+        };
+        Game::SetUp();
+        toGame();
     }
+    // Math.random answers these, in order, then 0.5.
+    void randoms(std::deque<double> values) { queue_ = std::move(values); }
     // Random numbers that land a drop at (x, y).
     static std::deque<double> at(int x, int y) { return {(x + 0.5) / 320, (y - 180 + 0.5) / 480}; }
 

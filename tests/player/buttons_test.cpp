@@ -92,3 +92,15 @@ TEST_F(Buttons, HitTestFollowsTransforms) {
     EXPECT_EQ(player->buttonAt({20, 60}), &button("front"));
     EXPECT_EQ(player->buttonAt({60, 60}), &button("back"));
 }
+
+// A button squashed flat has no drawing to touch: it is hit nowhere, not everywhere.
+TEST_F(Buttons, AButtonScaledToNothingIsHitNowhere) {
+    for (auto squash : {&DisplayObject::setScaleX, &DisplayObject::setScaleY}) {
+        (button("covered").*squash)(0);
+        for (Point p : {Point{310, 60}, Point{300, 0}, Point{0, 0}, Point{1000, 1000}}) {
+            EXPECT_NE(player->buttonAt(p), &button("covered")) << p.x << "," << p.y;
+        }
+        (button("covered").*squash)(1);
+    }
+    EXPECT_EQ(player->buttonAt({310, 60}), &button("covered"));
+}

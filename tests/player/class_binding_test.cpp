@@ -19,7 +19,7 @@ public:
     MovieClip* gota0 = nullptr;
     TextField* caja_contador = nullptr;
 
-    Root() {
+    explicit Root(const Creation& creation) : MovieClip(creation) {
         declareField("a", a);
         declareField("evento", evento);
         declareInstance("pendulo", pendulo);
@@ -30,7 +30,7 @@ public:
 
 class Drop : public MovieClip {
 public:
-    Drop() { ++constructed; }
+    explicit Drop(const Creation& creation) : MovieClip(creation) { ++constructed; }
 };
 
 class Binding : public ::testing::Test {

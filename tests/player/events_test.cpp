@@ -31,6 +31,9 @@ struct Handlers {
 
 Listener on(Handlers& h, void (Handlers::*m)(Event&), const char* name) { return Listener(&h, m, name); }
 
+// Script errors, for the tests that expect none.
+const ErrorLog failOnError = [](const std::string& line) { ADD_FAILURE() << line; };
+
 }  // namespace
 
 TEST(Events, ListenersRunInOrderOfRegistrationAndOnlyOnce) {
@@ -40,13 +43,13 @@ TEST(Events, ListenersRunInOrderOfRegistrationAndOnlyOnce) {
     d.addEventListener(Event::ENTER_FRAME, on(h, &Handlers::first, "first"));
     d.addEventListener(Event::ENTER_FRAME, on(h, &Handlers::second, "second"));  // already there
     Event e(Event::ENTER_FRAME);
-    d.dispatchEvent(e);
+    d.dispatchEvent(e, failOnError);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"second", "first"}));
 
     Handlers other;  // the same method of another object is another listener
     d.addEventListener(Event::ENTER_FRAME, on(other, &Handlers::second, "second"));
     h.calls.clear();
-    d.dispatchEvent(e);
+    d.dispatchEvent(e, failOnError);
     EXPECT_EQ(h.calls.size(), 2u);
     EXPECT_EQ(other.calls.size(), 1u);
 }
@@ -56,7 +59,7 @@ TEST(Events, TypesAreSeparate) {
     Handlers h;
     d.addEventListener(MouseEvent::MOUSE_DOWN, on(h, &Handlers::first, "first"));
     MouseEvent up(MouseEvent::MOUSE_UP, {});
-    d.dispatchEvent(up);
+    d.dispatchEvent(up, failOnError);
     EXPECT_TRUE(h.calls.empty());
     d.removeEventListener(MouseEvent::MOUSE_UP, on(h, &Handlers::first, "first"));  // not registered there
     EXPECT_TRUE(d.hasEventListener(MouseEvent::MOUSE_DOWN));
@@ -70,23 +73,21 @@ TEST(Events, RemovalDuringDispatchIsSafe) {
     d.addEventListener(Event::ENTER_FRAME, on(h, &Handlers::removesSecond, "removesSecond"));
     d.addEventListener(Event::ENTER_FRAME, on(h, &Handlers::second, "second"));
     Event e(Event::ENTER_FRAME);
-    d.dispatchEvent(e);  // a listener removed meanwhile still hears this dispatch
+    d.dispatchEvent(e, failOnError);  // a listener removed meanwhile still hears this dispatch
     EXPECT_EQ(h.calls, (std::vector<std::string>{"removesItself", "removesSecond", "second"}));
     h.calls.clear();
-    d.dispatchEvent(e);
+    d.dispatchEvent(e, failOnError);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"removesSecond"}));
 }
 
 TEST(Events, AnErrorEndsThatHandlerAloneAndIsLoggedOnce) {
     std::vector<std::string> log;
-    setScriptErrorLog([&](const std::string& line) { log.push_back(line); });
     EventDispatcher d;
     Handlers h;
     d.addEventListener(Event::ENTER_FRAME, on(h, &Handlers::fails, "fails"));
     d.addEventListener(Event::ENTER_FRAME, on(h, &Handlers::first, "first"));
     Event e(Event::ENTER_FRAME);
-    d.dispatchEvent(e);
-    setScriptErrorLog([](const std::string&) {});
+    d.dispatchEvent(e, [&](const std::string& line) { log.push_back(line); });
     EXPECT_EQ(h.calls, (std::vector<std::string>{"fails: before", "first"}));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("Handlers.fails"), std::string::npos) << log[0];

@@ -20,7 +20,7 @@ TEST(Intervals, FirstCallOnePeriodAfterAndNoDrift) {
     Movie movie;
     addClip(movie, 0, 1);
     ClassRegistry registry;
-    Player player(movie, registry, {clock.fn(), {}, 1});
+    Player player(movie, registry, {.clock = clock.fn()});
     player.start();
     Counter c;
     c.clock = &clock.ms;
@@ -48,7 +48,7 @@ TEST(Intervals, LateCallsCatchUpInTimeOrder) {
     Movie movie;
     addClip(movie, 0, 1);
     ClassRegistry registry;
-    Player player(movie, registry, {clock.fn(), {}, 1});
+    Player player(movie, registry, {.clock = clock.fn()});
     player.start();
     Counter c;
     c.clock = &clock.ms;

@@ -14,7 +14,7 @@ std::vector<std::string> journal;
 // A clip class that writes down what happens to it.
 class Recorder : public MovieClip {
 public:
-    Recorder() {
+    explicit Recorder(const Creation& creation) : MovieClip(creation) {
         addFrameScript({{0, HANDLER(frame1)}, {1, HANDLER(frame2)}, {2, HANDLER(frame3)}});
     }
     void frame1() { journal.push_back("frame1"); }
@@ -133,7 +133,7 @@ TEST_F(Timelines, SingleFrameClipDoesNotReenterItsFrame) {
 TEST_F(Timelines, SoundsStartWhenTheirFrameIsEntered) {
     std::vector<int> started;
     std::get<ClipDef>(movie.symbols[10].def).timeline.frames[2].sounds = {77};
-    player = std::make_unique<Player>(movie, registry, Player::Options{{}, [&](int s) { started.push_back(s); }, 1});
+    player = std::make_unique<Player>(movie, registry, Player::Options{.playSound = [&](int s) { started.push_back(s); }});
     player->start();
     player->tick();
     EXPECT_TRUE(started.empty());
