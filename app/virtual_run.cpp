@@ -18,4 +18,19 @@ void VirtualRun::beginTick() {
     session_.player().runIntervals();
 }
 
+void VirtualRun::deliver(const PointerEvent& event) {
+    player::Player& player = session_.player();
+    switch (event.kind) {
+        case PointerEvent::Kind::Down:
+            player.pointerDown(event.at);
+            break;
+        case PointerEvent::Kind::Move:
+            player.pointerMove(event.at);
+            break;
+        case PointerEvent::Kind::Up:
+            player.pointerUp(event.at);
+            break;
+    }
+}
+
 }  // namespace app

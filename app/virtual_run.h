@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/replay.h"
 #include "app/session.h"
 
 namespace app {
@@ -18,6 +19,8 @@ public:
     // Moves the clock to the next tick's time and runs the intervals due by then. The caller may
     // deliver this tick's pointer events before finishTick().
     void beginTick();
+    // One pointer event of a replay, between beginTick() and finishTick().
+    void deliver(const PointerEvent& event);
     // A slice of loading, then the player's tick (the first one starts the player).
     void finishTick() { session_.frame(); }
     void tick() {

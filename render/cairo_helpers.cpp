@@ -23,6 +23,11 @@ void clipAround(cairo_t* cr, const player::Rect& r) {
     cairo_set_matrix(cr, &saved);
 }
 
+bool drawable(const player::Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 void paintRectangle(cairo_t* cr, double x, double y, double width, double height, double alpha) {
     cairo_rectangle(cr, x, y, width, height);
     if (alpha < 1) {

@@ -12,6 +12,10 @@ namespace render {
 // than what it holds.
 void clipAround(cairo_t* cr, const player::Rect& r);
 
+// Whether a transform leaves anything to draw: none that squashes the plane flat or holds
+// something that is not a number.
+bool drawable(const player::Matrix& m);
+
 // Paints the current source over a rectangle of the current coordinates, faded by `alpha`.
 void paintRectangle(cairo_t* cr, double x, double y, double width, double height, double alpha);
 

@@ -23,11 +23,6 @@ namespace {
 using player::DisplayObject;
 using player::DisplayObjectContainer;
 
-bool drawable(const player::Matrix& m) {
-    double det = m.a * m.d - m.b * m.c;
-    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
 cairo_matrix_t toCairo(const player::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
 bool isPng(std::span<const uint8_t> bytes) {
@@ -61,7 +56,8 @@ const DisplayObjectContainer* drawnChildren(const DisplayObject& object) {
 }  // namespace
 
 struct Renderer::Impl {
-    explicit Impl(const player::Movie& m) : movie(m), fonts(m.fonts), texts(fonts) {
+    explicit Impl(const player::Movie& m)
+        : movie(m), fonts(m.fonts), texts(fonts), damage([this](const DisplayObject& o) { return leafReach(o); }) {
         fontOptions.reset(cairo_font_options_create());
         cairo_font_options_set_antialias(fontOptions.get(), CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(fontOptions.get(), CAIRO_HINT_STYLE_NONE);
@@ -70,7 +66,10 @@ struct Renderer::Impl {
 
     using Child = DisplayObjectContainer::Children::const_iterator;
 
+    void drawStage(cairo_t* cr, const player::Stage& stage, double scale);
     void drawObject(cairo_t* cr, const DisplayObject& object, double parentAlpha);
+    player::Rect leafReach(const DisplayObject& leaf);
+    bool outsideCulling(cairo_t* cr, const DisplayObject& leaf);
     void drawContent(cairo_t* cr, const DisplayObject& object, double alpha);
     void drawChildren(cairo_t* cr, Child begin, Child end, double alpha);
     void appendMaskOutline(cairo_t* cr, const DisplayObject& mask);
@@ -84,7 +83,32 @@ struct Renderer::Impl {
     ShapePainter shapes;
     TextLayoutCache texts;
     FontOptionsHandle fontOptions;
+    DamageTracker damage;
+    // While drawing damaged rectangles only: those rectangles, in device pixels.
+    std::vector<player::Rect> culling;
 };
+
+player::Rect Renderer::Impl::leafReach(const DisplayObject& leaf) {
+    if (leaf.kind() == player::DisplayKind::TextField) return texts.of(static_cast<const player::TextField&>(leaf)).ink;
+    if (leaf.kind() != player::DisplayKind::Graphic || !leaf.symbol()) return {};
+    const player::Symbol& symbol = *leaf.symbol();
+    if (auto* shape = symbol.as<player::ShapeDef>()) return shapes.reach(symbol, *shape);
+    if (auto* picture = symbol.as<player::PictureDef>()) return picture->rect;
+    if (auto* text = symbol.as<player::StaticTextDef>()) return texts.of(symbol, *text).ink;
+    return {};
+}
+
+// A shape, picture or text that lies outside every damaged rectangle need not be drawn: the
+// clip would keep all of it out anyway.
+bool Renderer::Impl::outsideCulling(cairo_t* cr, const DisplayObject& leaf) {
+    if (culling.empty()) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    player::Rect r = player::Matrix{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0}.apply(leafReach(leaf));
+    constexpr double kEdge = 2;  // anti-aliased edges and hairlines
+    r = player::Rect::of(r.xMin - kEdge, r.yMin - kEdge, r.xMax + kEdge, r.yMax + kEdge);
+    return std::none_of(culling.begin(), culling.end(), [&](const player::Rect& c) { return c.overlaps(r); });
+}
 
 void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& object, double parentAlpha) {
     double alpha = parentAlpha * object.alpha();
@@ -95,6 +119,11 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& object, double
     cairo_save(cr);
     cairo_matrix_t cm = toCairo(m);
     cairo_transform(cr, &cm);
+    bool leaf = object.kind() == player::DisplayKind::Graphic || object.kind() == player::DisplayKind::TextField;
+    if (leaf && outsideCulling(cr, object)) {
+        cairo_restore(cr);
+        return;
+    }
     // A single drawing fades itself; several must fade as one picture (where they overlap, the
     // one behind must not show through), so they are drawn apart first.
     if (alpha < 1 && drawingsIn(object, 2) > 1) {
@@ -211,9 +240,15 @@ Renderer::~Renderer() = default;
 void Renderer::decode(const std::string& assetPath) {
     auto it = impl_->movie.assets.find(assetPath);
     if (it == impl_->movie.assets.end()) return;
-    if (impl_->fonts.decode(assetPath, it->second)) return;
-    if (isPng(it->second) && !impl_->pictures.isDecoded(assetPath))
+    // What was drawn without it looks different now, and no object was marked for it.
+    if (impl_->fonts.decode(assetPath, it->second)) {
+        impl_->damage.forget();
+        return;
+    }
+    if (isPng(it->second) && !impl_->pictures.isDecoded(assetPath)) {
         impl_->pictures.decode(assetPath, it->second);
+        impl_->damage.forget();
+    }
 }
 
 bool Renderer::isDecoded(const std::string& assetPath) const {
@@ -221,19 +256,42 @@ bool Renderer::isDecoded(const std::string& assetPath) const {
 }
 
 void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale) {
+    impl_->culling.clear();
+    impl_->drawStage(cr, stage, scale);
+}
+
+void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale, std::span<const PixelRect> rects) {
+    if (rects.empty()) return;
+    cairo_save(cr);
+    impl_->culling.clear();
+    for (const PixelRect& r : rects) {
+        cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        impl_->culling.push_back(player::Rect::of(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)));
+    }
+    cairo_clip(cr);
+    impl_->drawStage(cr, stage, scale);
+    impl_->culling.clear();
+    cairo_restore(cr);
+}
+
+Damage Renderer::damage(const player::Stage& stage, double scale) { return impl_->damage.update(stage, scale); }
+
+void Renderer::Impl::drawStage(cairo_t* cr, const player::Stage& stage, double scale) {
     cairo_save(cr);
     cairo_scale(cr, scale, scale);
-    cairo_set_font_options(cr, impl_->fontOptions.get());
+    cairo_set_font_options(cr, fontOptions.get());
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    impl_->shapes.beginFrame();
 
-    const player::Color& bg = impl_->movie.background;
+    const player::Color& bg = movie.background;
     cairo_set_source_rgb(cr, bg.r / 255.0, bg.g / 255.0, bg.b / 255.0);
     cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
     cairo_fill(cr);
 
-    impl_->drawChildren(cr, stage.children().begin(), stage.children().end(), 1);
+    drawChildren(cr, stage.children().begin(), stage.children().end(), 1);
     cairo_restore(cr);
 }
 

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "player/geometry.h"
 #include "player/movie.h"
 #include "player/stage.h"
+#include "render/damage.h"
 
 namespace render {
 
@@ -34,6 +36,13 @@ public:
     // Draws the stage, background included, into `cr` with one stage pixel spanning `scale`
     // device pixels from the current origin (the caller translates for letterboxing).
     void draw(cairo_t* cr, const player::Stage& stage, double scale);
+    // The same, inside `rects` only (device pixels from the current origin); what lies outside
+    // them is left as it is. Objects that lie outside all of them are not even visited.
+    void draw(cairo_t* cr, const player::Stage& stage, double scale, std::span<const PixelRect> rects);
+
+    // What looks different since the last call, at `scale`: see DamageTracker. Decoding a
+    // picture or a font makes the next damage whole.
+    Damage damage(const player::Stage& stage, double scale);
 
     // The hyperlink of a text field under a stage point, if any.
     std::optional<Link> linkAt(const player::Stage& stage, player::Point p);

@@ -31,6 +31,7 @@ struct LinkArea {
 struct TextLayout {
     std::vector<GlyphRun> runs;
     std::vector<LinkArea> links;
+    player::Rect ink;  // what the glyphs cover, in the text object's own coordinates
 };
 
 // Each line from its (x, baseline); a line with a justify width has its spaces between words

@@ -6,6 +6,7 @@
 
 #include "player/movie.h"
 #include "player/text_field.h"
+#include "render/cairo_handles.h"
 #include "render/font_library.h"
 #include "render/text_layout.h"
 #include "render/text_shaper.h"
@@ -16,7 +17,7 @@ namespace render {
 // field's until its revision moves on. Either is laid out again once another font is decoded.
 class TextLayoutCache {
 public:
-    explicit TextLayoutCache(const FontLibrary& fonts) : fonts_(fonts) {}
+    explicit TextLayoutCache(const FontLibrary& fonts);
 
     const TextLayout& of(const player::Symbol& symbol, const player::StaticTextDef& text);
     const TextLayout& of(const player::TextField& field);
@@ -37,8 +38,11 @@ private:
     };
     void dropFieldsThatAreGone();
 
+    TextLayout measured(TextLayout layout) const;
+
     const FontLibrary& fonts_;
     TextShaper shaper_;
+    ContextHandle scratch_;  // measures ink, on a 1×1 surface
     std::unordered_map<const player::Symbol*, StaticEntry> statics_;
     std::unordered_map<const player::TextField*, FieldEntry> fields_;
     size_t sweepAt_ = 64;

@@ -1,0 +1,227 @@
+#include "render/damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "player/display_object_container.h"
+#include "player/player.h"
+#include "player/simple_button.h"
+#include "render/cairo_helpers.h"
+
+namespace render {
+
+namespace {
+
+// Anti-aliased edges, hairlines (a pixel wide at any scale) and pictures drawn unsmoothed at a
+// fraction of a pixel reach this far past the drawing's own bounds.
+constexpr int kEdgePixels = 2;
+// Rectangles closer than this are drawn as one: fewer, larger rectangles cost less to clip to
+// and to send to the window than many small ones.
+constexpr int kMergeGap = 8;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+const player::Rect kEverywhere = player::Rect::of(-kInfinity, -kInfinity, kInfinity, kInfinity);
+
+player::Rect intersection(const player::Rect& a, const player::Rect& b) {
+    player::Rect r = player::Rect::of(std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
+                                      std::min(a.yMax, b.yMax));
+    return r.empty() ? player::Rect{} : r;
+}
+
+bool near(const PixelRect& a, const PixelRect& b, int gap) {
+    return a.x0 <= b.x1 + gap && b.x0 <= a.x1 + gap && a.y0 <= b.y1 + gap && b.y0 <= a.y1 + gap;
+}
+
+}  // namespace
+
+void mergeNear(std::vector<PixelRect>& rects, int gap) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (!near(rects[i], rects[j], gap)) continue;
+                PixelRect& a = rects[i];
+                const PixelRect& b = rects[j];
+                a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+                rects[j] = rects.back();
+                rects.pop_back();
+                merged = true;
+                --j;  // the one moved into j is still to compare
+            }
+        }
+    }
+}
+
+Damage DamageTracker::update(const player::Stage& stage, double scale) {
+    stageRect_ = {0, 0, static_cast<int>(std::ceil(stage.stageWidth() * scale)),
+                  static_cast<int>(std::ceil(stage.stageHeight() * scale))};
+    player::Matrix toDevice{scale, 0, 0, scale, 0, 0};
+    uint64_t now = stage.player().changes();
+    Damage result;
+    if (!known_ || scale != scale_) {
+        entries_.clear();
+        visit(stage, toDevice, true, kEverywhere);
+        result.whole = true;
+    } else {
+        rects_.clear();
+        visit(stage, toDevice, false, kEverywhere);
+        mergeNear(rects_, kMergeGap);
+        while (!rects_.empty() && growOver(stage)) mergeNear(rects_, kMergeGap);
+        long long area = 0;
+        for (const auto& r : rects_) area += r.area();
+        if (static_cast<double>(area) > kWholeShare * static_cast<double>(stageRect_.area())) {
+            result.whole = true;
+        } else {
+            result.rects = rects_;
+        }
+        // Objects gone since leave their entries behind; once they are as many as the living,
+        // the entries are made anew from what is on the stage.
+        if (entries_.size() > 2 * entriesAfterRebuild_ + 64) {
+            entries_.clear();
+            visit(stage, toDevice, true, kEverywhere);
+        }
+    }
+    if (result.whole) entriesAfterRebuild_ = entries_.size();
+    known_ = true;
+    scale_ = scale;
+    seen_ = now;
+    return result;
+}
+
+// The device reach of the object and everything under it, within `shown` (the masks above it),
+// brought up to date. `moved` says that something above it changed, which damages the whole of
+// it already.
+player::Rect DamageTracker::visit(const player::DisplayObject& object, const player::Matrix& toDevice, bool moved,
+                                  const player::Rect& shown) {
+    bool own = object.changedAt() > seen_;
+    auto found = entries_.find(&object);
+    bool known = found != entries_.end();
+    if (!moved && !own && object.treeChangedAt() <= seen_ && known) return found->second.reach;
+    player::Rect before = known ? found->second.reach : player::Rect{};  // visits below may rehash
+
+    player::Matrix m = toDevice * object.matrix();
+    player::Rect reach;
+    Cut cut = Cut::Below;
+    bool movesBelow = moved || own || !known;
+    if (drawable(m)) {
+        switch (object.kind()) {
+            case player::DisplayKind::Graphic:
+            case player::DisplayKind::TextField:
+                reach = m.apply(leafReach_(object));
+                cut = cutOf(object, m);
+                break;
+            case player::DisplayKind::Button: {
+                const auto& button = static_cast<const player::SimpleButton&>(object);
+                auto state = button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
+                reach = visit(button.stateContent(state), m, movesBelow, shown);
+                break;
+            }
+            case player::DisplayKind::Container:
+            case player::DisplayKind::Clip:
+            case player::DisplayKind::Stage:
+                reach = visitChildren(static_cast<const player::DisplayObjectContainer&>(object), m, movesBelow, shown);
+                break;
+        }
+    }
+    reach = intersection(reach, shown);
+    if (!moved && (own || !known)) {
+        damage(before);
+        damage(reach);
+    }
+    if (object.clipDepth() != 0) cut = Cut::Never;  // a mask's outline is filled as a clip
+    entries_[&object] = {reach, cut};
+    return reach;
+}
+
+// Children as the renderer draws them: a mask shows the children at the depths it covers only
+// within its outlines, so their reach ends at the mask's. The mask itself is not drawn; where it
+// moves, its own damage covers what it uncovers.
+player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& container, const player::Matrix& m,
+                                          bool moved, const player::Rect& shown) {
+    player::Rect reach;
+    player::Rect masked;
+    int maskedUntil = 0;
+    bool maskMoved = false;
+    for (const auto& [depth, child] : container.children()) {
+        if (child->clipDepth() != 0) {
+            maskMoved = moved || child->treeChangedAt() > seen_ || !entries_.contains(child.get());
+            masked = intersection(visit(*child, m, moved, shown), shown);
+            maskedUntil = child->clipDepth();
+        } else if (maskedUntil != 0 && depth <= maskedUntil) {
+            reach.include(visit(*child, m, moved || maskMoved, masked));
+        } else {
+            maskedUntil = 0;
+            reach.include(visit(*child, m, moved, shown));
+        }
+    }
+    return reach;
+}
+
+DamageTracker::Cut DamageTracker::cutOf(const player::DisplayObject& leaf, const player::Matrix& m) {
+    if (leaf.kind() == player::DisplayKind::TextField) return Cut::Freely;
+    const player::Symbol* symbol = leaf.symbol();
+    if (symbol && symbol->as<player::StaticTextDef>()) return Cut::Freely;
+    if (symbol && symbol->as<player::PictureDef>() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) return Cut::Freely;
+    return Cut::Never;
+}
+
+// Grows every rectangle that cuts something that must not be cut, to hold all of it. Returns
+// whether any grew.
+bool DamageTracker::growOver(const player::DisplayObject& object) {
+    auto found = entries_.find(&object);
+    if (found == entries_.end()) return false;  // not drawn
+    const Entry& entry = found->second;
+    PixelRect pixels = pixelsOf(entry.reach);
+    auto overlaps = [&](const PixelRect& r) {
+        return pixels.x0 < r.x1 && r.x0 < pixels.x1 && pixels.y0 < r.y1 && r.y0 < pixels.y1;
+    };
+    if (pixels.empty() || std::none_of(rects_.begin(), rects_.end(), overlaps)) return false;
+    switch (entry.cut) {
+        case Cut::Freely:
+            return false;
+        case Cut::Never: {
+            bool grew = false;
+            for (PixelRect& r : rects_) {
+                if (!overlaps(r)) continue;
+                PixelRect around{std::min(r.x0, pixels.x0), std::min(r.y0, pixels.y0), std::max(r.x1, pixels.x1),
+                                 std::max(r.y1, pixels.y1)};
+                grew = grew || around != r;
+                r = around;
+            }
+            return grew;
+        }
+        case Cut::Below:
+            break;
+    }
+    bool grew = false;
+    if (object.kind() == player::DisplayKind::Button) {
+        const auto& button = static_cast<const player::SimpleButton&>(object);
+        auto state = button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
+        return growOver(button.stateContent(state));
+    }
+    if (object.isContainer()) {
+        for (const auto& [depth, child] : static_cast<const player::DisplayObjectContainer&>(object).children()) {
+            grew = growOver(*child) || grew;
+        }
+    }
+    return grew;
+}
+
+PixelRect DamageTracker::pixelsOf(const player::Rect& r) const {
+    if (r.empty()) return {};
+    // Clamped to the stage before the conversion, so that no reach is too far out for an int.
+    auto x = [&](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(stageRect_.x1))); };
+    auto y = [&](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(stageRect_.y1))); };
+    PixelRect pixels{x(std::floor(r.xMin) - kEdgePixels), y(std::floor(r.yMin) - kEdgePixels),
+                     x(std::ceil(r.xMax) + kEdgePixels), y(std::ceil(r.yMax) + kEdgePixels)};
+    return std::isnan(r.xMin + r.yMin + r.xMax + r.yMax) ? stageRect_ : pixels;
+}
+
+void DamageTracker::damage(const player::Rect& r) {
+    PixelRect pixels = pixelsOf(r);
+    if (!pixels.empty()) rects_.push_back(pixels);
+}
+
+}  // namespace render
