@@ -1,5 +1,8 @@
 #include "app/screen.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace app {
 
 namespace {
@@ -7,47 +10,170 @@ namespace {
 // The bars beside the stage: dark enough to vanish next to it.
 constexpr double kBarGrey = 0.1;
 
+// Cairo draws straight into the window's own pixels, and only the rectangles that changed go to
+// the display (on X11, shared-memory images). Measured under a virtual X server at 640 × 960
+// (bench/window_cpu.sh), this costs a small fraction of the streaming-texture way below, which has
+// the renderer (software OpenGL there) upload, copy and present the whole window every frame
+// however little changed. SDL would put the window surface on an OpenGL texture as well, and pay
+// the same, unless told not to.
+class WindowSurfaceOutput : public Output {
+public:
+    explicit WindowSurfaceOutput(SDL_Window* window) : window_(window) {}
+
+    // Only for windows whose surface holds one pixel per device pixel in a layout that Cairo draws.
+    static bool suits(SDL_Window* window) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // SDL_FRAMEBUFFER_ACCELERATION still overrides
+        int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+        if (width != pixelWidth || height != pixelHeight) return false;  // a high-density display
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        return surface && formatOf(surface) != CAIRO_FORMAT_INVALID;
+    }
+
+    cairo_surface_t* canvas(bool& renewed) override {
+        renewed = false;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after each resize
+        if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+        if (surface != surface_ || surface->w != width_ || surface->h != height_) {
+            canvas_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
+                                                              formatOf(surface), surface->w, surface->h,
+                                                              surface->pitch));
+            surface_ = surface;
+            width_ = surface->w;
+            height_ = surface->h;
+            renewed = true;
+        }
+        return canvas_.get();
+    }
+
+    void show(std::span<const SDL_Rect> rects) override {
+        cairo_surface_flush(canvas_.get());
+        if (rects.empty()) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        }
+    }
+
+private:
+    // Cairo's pixels are native-endian 32-bit words, as SDL's 8888 formats are.
+    static cairo_format_t formatOf(const SDL_Surface* surface) {
+        if (SDL_MUSTLOCK(surface)) return CAIRO_FORMAT_INVALID;
+        switch (surface->format->format) {
+            case SDL_PIXELFORMAT_RGB888:
+                return CAIRO_FORMAT_RGB24;
+            case SDL_PIXELFORMAT_ARGB8888:
+                return CAIRO_FORMAT_ARGB32;
+            default:
+                return CAIRO_FORMAT_INVALID;
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    CairoSurfaceHandle canvas_;
+};
+
+// Cairo draws into an image of the drawable area's size; the changed rectangles go to a
+// streaming texture, which the renderer draws over the whole window. Used where the window's
+// surface would have fewer pixels than the display (high-density displays).
+class TextureOutput : public Output {
+public:
+    explicit TextureOutput(SDL_Window* window) : renderer_(SDL_CreateRenderer(window, -1, 0)) {
+        if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+    }
+
+    cairo_surface_t* canvas(bool& renewed) override {
+        renewed = false;
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+        if (width <= 0 || height <= 0) return nullptr;
+        if (width != width_ || height != height_ || !texture_) {
+            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             width, height));
+            // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, the same layout as SDL's ARGB8888.
+            image_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+            width_ = width;
+            height_ = height;
+            renewed = true;
+        }
+        return texture_ ? image_.get() : nullptr;
+    }
+
+    void show(std::span<const SDL_Rect> rects) override {
+        cairo_surface_flush(image_.get());
+        const unsigned char* pixels = cairo_image_surface_get_data(image_.get());
+        int stride = cairo_image_surface_get_stride(image_.get());
+        if (rects.empty()) {
+            SDL_UpdateTexture(texture_.get(), nullptr, pixels, stride);
+        } else {
+            for (const SDL_Rect& r : rects) {
+                SDL_UpdateTexture(texture_.get(), &r, pixels + static_cast<ptrdiff_t>(r.y) * stride + r.x * 4, stride);
+            }
+        }
+        // What a renderer presented is gone from its back buffer: the whole window is drawn again.
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+    }
+
+private:
+    RendererHandle renderer_;
+    TextureHandle texture_;
+    CairoSurfaceHandle image_;
+    int width_ = 0, height_ = 0;
+};
+
 }  // namespace
 
-void Screen::fitTo(int width, int height) {
-    if (width == width_ && height == height_ && texture_) return;
-    texture_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
-    // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, the same layout as SDL's ARGB8888.
-    image_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    width_ = width;
-    height_ = height;
+Screen::Screen(SDL_Window* window) : window_(window) {
+    if (WindowSurfaceOutput::suits(window)) {
+        output_ = std::make_unique<WindowSurfaceOutput>(window);
+    } else {
+        output_ = std::make_unique<TextureOutput>(window);
+    }
 }
 
-void Screen::present(render::Renderer& renderer, const player::Stage& stage) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (width <= 0 || height <= 0) return;  // minimised
-    fitTo(width, height);
-    if (!texture_) return;
-
+bool Screen::present(render::Renderer& renderer, const player::Stage& stage, bool whole) {
+    bool renewed = false;
+    cairo_surface_t* canvas = output_->canvas(renewed);
+    if (!canvas) return false;  // minimised
+    int width = cairo_image_surface_get_width(canvas), height = cairo_image_surface_get_height(canvas);
     Letterbox box = Letterbox::fit(width, height, stage.stageWidth(), stage.stageHeight());
-    CairoHandle cr(cairo_create(image_.get()));
-    cairo_set_source_rgb(cr.get(), kBarGrey, kBarGrey, kBarGrey);
-    cairo_paint(cr.get());
-    cairo_translate(cr.get(), box.offsetX, box.offsetY);
-    cairo_rectangle(cr.get(), 0, 0, stage.stageWidth() * box.scale, stage.stageHeight() * box.scale);
-    cairo_clip(cr.get());
-    renderer.draw(cr.get(), stage, box.scale);
-    cr.reset();
-    cairo_surface_flush(image_.get());
+    render::Damage damage = renderer.damage(stage, box.scale);
+    if (whole || renewed) {
+        damage.whole = true;
+    } else if (damage.none()) {
+        return false;
+    }
 
-    SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(image_.get()),
-                      cairo_image_surface_get_stride(image_.get()));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    CairoHandle cr(cairo_create(canvas));
+    shown_.clear();
+    if (whole || renewed) {
+        cairo_set_source_rgb(cr.get(), kBarGrey, kBarGrey, kBarGrey);
+        cairo_paint(cr.get());
+    }
+    cairo_translate(cr.get(), box.offsetX, box.offsetY);
+    if (damage.whole) {
+        cairo_rectangle(cr.get(), 0, 0, stage.stageWidth() * box.scale, stage.stageHeight() * box.scale);
+        cairo_clip(cr.get());
+        renderer.draw(cr.get(), stage, box.scale);
+    } else {
+        renderer.draw(cr.get(), stage, box.scale, damage.rects);
+        int x = static_cast<int>(box.offsetX), y = static_cast<int>(box.offsetY);
+        for (const render::PixelRect& r : damage.rects) shown_.push_back({x + r.x0, y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    }
+    cr.reset();
+    output_->show(shown_);
+    return true;
 }
 
 player::Point Screen::toStage(player::Point windowPoint, const player::Stage& stage) const {
     int windowWidth = 0, windowHeight = 0, width = 0, height = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
     if (windowWidth <= 0 || windowHeight <= 0) return {};
     // On a high-density display the drawable area has more pixels than the window has points.
     player::Point device{windowPoint.x * width / windowWidth, windowPoint.y * height / windowHeight};

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <ostream>
+#include <span>
+#include <vector>
+
 #include "app/letterbox.h"
 #include "app/sdl_handles.h"
 #include "player/geometry.h"
@@ -10,25 +15,36 @@
 
 namespace app {
 
-// The window's picture: Cairo draws the stage into an image the size of the drawable area (so
-// it is sharp on high-density displays), which goes to the window through a streaming texture.
+// Where the window's picture is drawn and how it reaches the screen.
+class Output {
+public:
+    virtual ~Output() = default;
+    // Pixels the size of the drawable area to draw into, made anew when that size changes
+    // (`renewed` then says so); none while the window has no area.
+    virtual cairo_surface_t* canvas(bool& renewed) = 0;
+    // Shows these rectangles of the canvas, or all of it when there are none.
+    virtual void show(std::span<const SDL_Rect> rects) = 0;
+};
+
+// The window's picture: Cairo draws the stage at the drawable area's own resolution (so that it
+// is sharp on high-density displays) and only what changed since the last frame.
 class Screen {
 public:
-    Screen(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    // Picks the cheaper way to the screen that keeps every pixel of the display: see screen.cpp.
+    // Throws std::runtime_error when the window can show nothing.
+    explicit Screen(SDL_Window* window);
 
-    void present(render::Renderer& renderer, const player::Stage& stage);
+    // Draws and shows what changed since the last call, everything when `whole` (the window was
+    // exposed, restored or resized). Returns whether anything was drawn.
+    bool present(render::Renderer& renderer, const player::Stage& stage, bool whole);
 
     // From window coordinates (as mouse events give them) to the stage.
     player::Point toStage(player::Point windowPoint, const player::Stage& stage) const;
 
 private:
-    void fitTo(int width, int height);
-
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    TextureHandle texture_;
-    CairoSurfaceHandle image_;
-    int width_ = 0, height_ = 0;
+    std::unique_ptr<Output> output_;
+    std::vector<SDL_Rect> shown_;
 };
 
 }  // namespace app

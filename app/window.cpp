@@ -20,8 +20,6 @@ namespace app {
 
 namespace {
 
-constexpr double kFramesPerSecond = 24;
-
 // Milliseconds since it was made, from the high-resolution counter.
 class WallClock {
 public:
@@ -46,11 +44,14 @@ int initialZoom(int stageWidth, int stageHeight) {
 // The window's event loop around one session.
 class WindowPlay {
 public:
-    WindowPlay(Session& session, SDL_Window* window, SDL_Renderer* renderer, const WallClock& clock)
-        : session_(session), window_(window), screen_(window, renderer), clock_(clock) {}
+    WindowPlay(Session& session, SDL_Window* window, const WallClock& clock)
+        : session_(session), window_(window), screen_(window), clock_(clock) {}
 
+    // The game plays on while the window is hidden or minimised (its clock counts whatever the
+    // player does), but nothing is drawn until it shows again, whole.
     void run() {
-        FramePacer pacer(1000.0 / kFramesPerSecond, clock_.ms());
+        FramePacer pacer(1000.0 / session_.movie().frameRate, clock_.ms());
+        bool ticked = false;
         while (running_) {
             SDL_Event event;
             int wait = static_cast<int>(std::ceil(pacer.msUntilNext(clock_.ms())));
@@ -61,11 +62,12 @@ public:
             if (pacer.frameDue(clock_.ms())) {
                 session_.player().runIntervals();
                 session_.frame();
-                redraw_ = true;
+                ticked = true;
             }
-            if (redraw_) {
-                screen_.present(session_.renderer(), session_.player().stage());
-                redraw_ = false;
+            bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+            if ((ticked || wholeRedraw_) && !hidden) {
+                screen_.present(session_.renderer(), session_.player().stage(), wholeRedraw_);
+                ticked = wholeRedraw_ = false;
             }
         }
     }
@@ -79,11 +81,21 @@ private:
                 running_ = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    redraw_ = true;
+                switch (event.window.event) {
+                    // The window's picture is lost or stale: all of it is drawn again.
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        wholeRedraw_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        session_.player().pointerLeave();
+                        break;
+                    default:
+                        break;
                 }
-                if (event.window.event == SDL_WINDOWEVENT_LEAVE) session_.player().pointerLeave();
                 break;
             // SDL also reports a touch as mouse events from SDL_TOUCH_MOUSEID; the finger events
             // below already carry it.
@@ -158,7 +170,7 @@ private:
     Screen screen_;
     const WallClock& clock_;
     bool running_ = true;
-    bool redraw_ = true;
+    bool wholeRedraw_ = true;
     std::optional<SDL_FingerID> finger_;
     std::optional<render::Link> pressedLink_;
 };
@@ -202,12 +214,6 @@ int runWindow(std::ostream& err) {
         err << "pordalvenque: no display available (" << SDL_GetError() << "); try --headless\n";
         return 1;
     }
-    RendererHandle renderer(SDL_CreateRenderer(window.get(), -1, 0));
-    if (!renderer) {
-        err << "pordalvenque: cannot draw in the window (" << SDL_GetError() << ")\n";
-        return 1;
-    }
-
     std::unique_ptr<Audio> audio = Audio::open(err);
     WallClock clock;
     try {
@@ -220,7 +226,7 @@ int runWindow(std::ostream& err) {
             hooks.decodeSound = [&audio](const Asset& sound) { audio->decode(sound.path, sound.data); };
         }
         Session session(std::move(hooks));
-        WindowPlay(session, window.get(), renderer.get(), clock).run();
+        WindowPlay(session, window.get(), clock).run();
     } catch (const std::exception& e) {
         err << "pordalvenque: " << e.what() << '\n';
         return 1;

@@ -1,7 +1,12 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <memory>
+#include <vector>
+
+#include "app/replay.h"
 #include "app/sdl_handles.h"
+#include "app/virtual_run.h"
 #include "content/loader.h"
 #include "game_screen.h"
 
@@ -39,6 +44,52 @@ void BM_DrawFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The recorded game (a whole game from the loading frame to the end panel), one tick and one
+// frame at a time, at the window's scale of 2: drawn whole, or only where it changed. The tick
+// is not timed. Reports the average share of the stage drawn; a whole frame counts as all of it.
+void BM_RecordedGame(benchmark::State& state) {
+    const bool fromDamage = state.range(0) == 1;
+    constexpr double kScale = 2;
+    std::vector<app::PointerEvent> events = app::readReplayFile(FULL_GAME_REPLAY);
+    std::unique_ptr<app::VirtualRun> run;
+    std::vector<app::PointerEvent>::const_iterator next;
+    app::CairoSurfaceHandle image;
+    double drawnShare = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!run || run->tickNumber() > events.back().tick + 48) {  // from the start again
+            run = std::make_unique<app::VirtualRun>();
+            next = events.begin();
+        }
+        run->beginTick();
+        for (; next != events.end() && next->tick <= run->tickNumber(); ++next) run->deliver(*next);
+        run->finishTick();
+        const auto& stage = run->player().stage();
+        if (!image) {
+            image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(stage.stageWidth() * kScale),
+                                                   static_cast<int>(stage.stageHeight() * kScale)));
+        }
+        state.ResumeTiming();
+
+        render::Renderer& renderer = run->session().renderer();
+        app::CairoHandle cr(cairo_create(image.get()));
+        render::Damage damage = fromDamage ? renderer.damage(stage, kScale) : render::Damage{true, {}};
+        if (damage.whole) {
+            renderer.draw(cr.get(), stage, kScale);
+            drawnShare += 1;
+        } else {
+            renderer.draw(cr.get(), stage, kScale, damage.rects);
+            long long area = 0;
+            for (const auto& r : damage.rects) area += r.area();
+            drawnShare += static_cast<double>(area) / (stage.stageWidth() * stage.stageHeight() * kScale * kScale);
+        }
+        cr.reset();
+        cairo_surface_flush(image.get());
+    }
+    state.counters["drawn_share"] = drawnShare / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RecordedGame)->ArgName("from_damage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Reading, checking and baking the whole movie from the embedded files.
 void BM_LoadMovie(benchmark::State& state) {

@@ -68,7 +68,6 @@ Damage DamageTracker::update(const player::Stage& stage, double scale) {
         rects_.clear();
         visit(stage, toDevice, false, kEverywhere);
         mergeNear(rects_, kMergeGap);
-        while (!rects_.empty() && growOver(stage)) mergeNear(rects_, kMergeGap);
         long long area = 0;
         for (const auto& r : rects_) area += r.area();
         if (static_cast<double>(area) > kWholeShare * static_cast<double>(stageRect_.area())) {
@@ -103,14 +102,13 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
 
     player::Matrix m = toDevice * object.matrix();
     player::Rect reach;
-    Cut cut = Cut::Below;
     bool movesBelow = moved || own || !known;
-    if (drawable(m)) {
+    // Nothing faded out is drawn (a clip's invisible parts can be large).
+    if (drawable(m) && (inMask_ > 0 || object.alpha() > 0)) {
         switch (object.kind()) {
             case player::DisplayKind::Graphic:
             case player::DisplayKind::TextField:
                 reach = m.apply(leafReach_(object));
-                cut = cutOf(object, m);
                 break;
             case player::DisplayKind::Button: {
                 const auto& button = static_cast<const player::SimpleButton&>(object);
@@ -130,8 +128,7 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
         damage(before);
         damage(reach);
     }
-    if (object.clipDepth() != 0) cut = Cut::Never;  // a mask's outline is filled as a clip
-    entries_[&object] = {reach, cut};
+    entries_[&object].reach = reach;
     return reach;
 }
 
@@ -147,7 +144,9 @@ player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& 
     for (const auto& [depth, child] : container.children()) {
         if (child->clipDepth() != 0) {
             maskMoved = moved || child->treeChangedAt() > seen_ || !entries_.contains(child.get());
+            ++inMask_;  // a mask's outline clips whatever its alpha
             masked = intersection(visit(*child, m, moved, shown), shown);
+            --inMask_;
             maskedUntil = child->clipDepth();
         } else if (maskedUntil != 0 && depth <= maskedUntil) {
             reach.include(visit(*child, m, moved || maskMoved, masked));
@@ -157,56 +156,6 @@ player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& 
         }
     }
     return reach;
-}
-
-DamageTracker::Cut DamageTracker::cutOf(const player::DisplayObject& leaf, const player::Matrix& m) {
-    if (leaf.kind() == player::DisplayKind::TextField) return Cut::Freely;
-    const player::Symbol* symbol = leaf.symbol();
-    if (symbol && symbol->as<player::StaticTextDef>()) return Cut::Freely;
-    if (symbol && symbol->as<player::PictureDef>() && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) return Cut::Freely;
-    return Cut::Never;
-}
-
-// Grows every rectangle that cuts something that must not be cut, to hold all of it. Returns
-// whether any grew.
-bool DamageTracker::growOver(const player::DisplayObject& object) {
-    auto found = entries_.find(&object);
-    if (found == entries_.end()) return false;  // not drawn
-    const Entry& entry = found->second;
-    PixelRect pixels = pixelsOf(entry.reach);
-    auto overlaps = [&](const PixelRect& r) {
-        return pixels.x0 < r.x1 && r.x0 < pixels.x1 && pixels.y0 < r.y1 && r.y0 < pixels.y1;
-    };
-    if (pixels.empty() || std::none_of(rects_.begin(), rects_.end(), overlaps)) return false;
-    switch (entry.cut) {
-        case Cut::Freely:
-            return false;
-        case Cut::Never: {
-            bool grew = false;
-            for (PixelRect& r : rects_) {
-                if (!overlaps(r)) continue;
-                PixelRect around{std::min(r.x0, pixels.x0), std::min(r.y0, pixels.y0), std::max(r.x1, pixels.x1),
-                                 std::max(r.y1, pixels.y1)};
-                grew = grew || around != r;
-                r = around;
-            }
-            return grew;
-        }
-        case Cut::Below:
-            break;
-    }
-    bool grew = false;
-    if (object.kind() == player::DisplayKind::Button) {
-        const auto& button = static_cast<const player::SimpleButton&>(object);
-        auto state = button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
-        return growOver(button.stateContent(state));
-    }
-    if (object.isContainer()) {
-        for (const auto& [depth, child] : static_cast<const player::DisplayObjectContainer&>(object).children()) {
-            grew = growOver(*child) || grew;
-        }
-    }
-    return grew;
 }
 
 PixelRect DamageTracker::pixelsOf(const player::Rect& r) const {

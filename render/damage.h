@@ -35,11 +35,6 @@ void mergeNear(std::vector<PixelRect>& rects, int gap);
 // Turns the runtime's change marks into the device pixels that may look different since the
 // last frame: the old and the new reach of every object that changed, or that was added or
 // removed. It keeps each object's last reach, in device pixels at the scale it was drawn at.
-//
-// Drawn inside a clip, a shape's outline comes out a little differently where the clip cuts
-// it: Cairo clips the outline before it fills. So that a frame drawn from damage is the very
-// frame a whole redraw gives, a rectangle that cuts a shape or a mask grows to hold all of it.
-// Pictures set upright on whole pixels and text are copied pixel by pixel, and may be cut.
 class DamageTracker {
 public:
     // The reach of what a leaf (a shape, picture, text) draws, in its own coordinates.
@@ -58,15 +53,8 @@ public:
     static constexpr double kWholeShare = 0.5;
 
 private:
-    // How a clip may cut what an object draws.
-    enum class Cut {
-        Below,    // as its children are cut: a container
-        Freely,   // anywhere: text, and pictures copied upright
-        Never,    // nowhere: a shape, a turned picture, a mask
-    };
     struct Entry {
         player::Rect reach;  // device pixels, of the object and everything under it
-        Cut cut = Cut::Below;
     };
 
     player::Rect visit(const player::DisplayObject& object, const player::Matrix& toDevice, bool moved,
@@ -75,8 +63,6 @@ private:
                                const player::Rect& shown);
     void damage(const player::Rect& deviceReach);
     PixelRect pixelsOf(const player::Rect& deviceReach) const;
-    bool growOver(const player::DisplayObject& object);
-    static Cut cutOf(const player::DisplayObject& leaf, const player::Matrix& toDevice);
 
     LeafReach leafReach_;
     bool known_ = false;
@@ -86,6 +72,7 @@ private:
     // object is marked changed, so its entry is damaged and then written anew.
     std::unordered_map<const player::DisplayObject*, Entry> entries_;
     size_t entriesAfterRebuild_ = 0;
+    int inMask_ = 0;  // visiting the outline of a mask
     std::vector<PixelRect> rects_;
     PixelRect stageRect_;
 };

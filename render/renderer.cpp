@@ -67,6 +67,7 @@ struct Renderer::Impl {
     using Child = DisplayObjectContainer::Children::const_iterator;
 
     void drawStage(cairo_t* cr, const player::Stage& stage, double scale);
+    void clipToCulling(cairo_t* cr);
     void drawObject(cairo_t* cr, const DisplayObject& object, double parentAlpha);
     player::Rect leafReach(const DisplayObject& leaf);
     bool outsideCulling(cairo_t* cr, const DisplayObject& leaf);
@@ -84,8 +85,10 @@ struct Renderer::Impl {
     TextLayoutCache texts;
     FontOptionsHandle fontOptions;
     DamageTracker damage;
-    // While drawing damaged rectangles only: those rectangles, in device pixels.
+    // While drawing damaged rectangles only: those rectangles, in device pixels, and the
+    // picture of the stage they are drawn in.
     std::vector<player::Rect> culling;
+    SurfaceHandle scratch;
 };
 
 player::Rect Renderer::Impl::leafReach(const DisplayObject& leaf) {
@@ -139,19 +142,31 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& object, double
 }
 
 void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& object, double alpha) {
+    if (const DisplayObjectContainer* container = drawnChildren(object)) {
+        drawChildren(cr, container->children().begin(), container->children().end(), alpha);
+        return;
+    }
+    const player::Symbol* symbol = object.symbol();
+    if (symbol && symbol->as<player::ShapeDef>()) {
+        shapes.paint(cr, *symbol, *symbol->as<player::ShapeDef>(), alpha);
+        return;
+    }
+    // Text and upright pictures come out the same pixel for pixel however a clip cuts them:
+    // while drawing damage, only the damaged rectangles of them are drawn.
+    cairo_save(cr);
+    if (!culling.empty()) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (object.kind() == player::DisplayKind::TextField || (m.xy == 0 && m.yx == 0)) clipToCulling(cr);
+    }
     if (object.kind() == player::DisplayKind::TextField) {
         paintText(cr, texts.of(static_cast<const player::TextField&>(object)), alpha);
-    } else if (const DisplayObjectContainer* container = drawnChildren(object)) {
-        drawChildren(cr, container->children().begin(), container->children().end(), alpha);
-    } else if (const player::Symbol* symbol = object.symbol()) {
-        if (auto* shape = symbol->as<player::ShapeDef>()) {
-            shapes.paint(cr, *symbol, *shape, alpha);
-        } else if (auto* picture = symbol->as<player::PictureDef>()) {
-            pictures.paint(cr, *picture, alpha);
-        } else if (auto* text = symbol->as<player::StaticTextDef>()) {
-            paintText(cr, texts.of(*symbol, *text), alpha);
-        }
+    } else if (auto* picture = symbol ? symbol->as<player::PictureDef>() : nullptr) {
+        pictures.paint(cr, *picture, alpha);
+    } else if (auto* text = symbol ? symbol->as<player::StaticTextDef>() : nullptr) {
+        paintText(cr, texts.of(*symbol, *text), alpha);
     }
+    cairo_restore(cr);
 }
 
 // Children in depth order. A child with a clip depth is not drawn: it clips the children at the
@@ -260,21 +275,51 @@ void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale) {
     impl_->drawStage(cr, stage, scale);
 }
 
+// Cairo cuts an outline to the clip before it fills it, and the cut changes the anti-aliasing a
+// little along the outline, inside the clip too. So the rectangles are not drawn through a
+// clip: what reaches into them is drawn whole into a picture of the stage (shapes whole;
+// pictures and text, whose pixels do not depend on the cut, only inside the rectangles), and
+// the rectangles are copied from there. The frame is then the very frame a whole redraw gives.
 void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale, std::span<const PixelRect> rects) {
     if (rects.empty()) return;
-    cairo_save(cr);
-    impl_->culling.clear();
-    for (const PixelRect& r : rects) {
-        cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        double x0 = r.x0, y0 = r.y0, x1 = r.x1, y1 = r.y1;
-        cairo_user_to_device(cr, &x0, &y0);
-        cairo_user_to_device(cr, &x1, &y1);
-        impl_->culling.push_back(player::Rect::of(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)));
+    int width = static_cast<int>(std::ceil(stage.stageWidth() * scale));
+    int height = static_cast<int>(std::ceil(stage.stageHeight() * scale));
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_format_t format = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE
+                                ? cairo_image_surface_get_format(target)
+                                : CAIRO_FORMAT_ARGB32;
+    SurfaceHandle& scratch = impl_->scratch;
+    if (!scratch || cairo_image_surface_get_width(scratch.get()) != width ||
+        cairo_image_surface_get_height(scratch.get()) != height ||
+        cairo_image_surface_get_format(scratch.get()) != format) {
+        scratch.reset(cairo_image_surface_create(format, width, height));
     }
-    cairo_clip(cr);
-    impl_->drawStage(cr, stage, scale);
+
     impl_->culling.clear();
+    for (const PixelRect& r : rects) impl_->culling.push_back(player::Rect::of(r.x0, r.y0, r.x1, r.y1));
+    ContextHandle onScratch(cairo_create(scratch.get()));
+    impl_->drawStage(onScratch.get(), stage, scale);
+    onScratch.reset();
+    impl_->culling.clear();
+    cairo_surface_flush(scratch.get());
+
+    cairo_save(cr);
+    for (const PixelRect& r : rects) cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, scratch.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// While drawing damaged rectangles: clips to them, in device pixels.
+void Renderer::Impl::clipToCulling(cairo_t* cr) {
+    cairo_matrix_t saved;
+    cairo_get_matrix(cr, &saved);
+    cairo_identity_matrix(cr);
+    for (const player::Rect& r : culling) cairo_rectangle(cr, r.xMin, r.yMin, r.width(), r.height());
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &saved);
 }
 
 Damage Renderer::damage(const player::Stage& stage, double scale) { return impl_->damage.update(stage, scale); }
@@ -287,9 +332,12 @@ void Renderer::Impl::drawStage(cairo_t* cr, const player::Stage& stage, double s
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
     const player::Color& bg = movie.background;
+    cairo_save(cr);
+    if (!culling.empty()) clipToCulling(cr);
     cairo_set_source_rgb(cr, bg.r / 255.0, bg.g / 255.0, bg.b / 255.0);
     cairo_rectangle(cr, 0, 0, stage.stageWidth(), stage.stageHeight());
     cairo_fill(cr);
+    cairo_restore(cr);
 
     drawChildren(cr, stage.children().begin(), stage.children().end(), 1);
     cairo_restore(cr);
