@@ -1,8 +1,10 @@
 #include "content/symbol_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "content/art_files.h"
 #include "content/clip_reader.h"
 #include "content/field_text.h"
 
@@ -98,7 +100,19 @@ player::ShapeDef readShape(const Fields& shape) {
 
 player::PictureDef readPicture(const Fields& picture, MovieIndex& index) {
     picture.allowOnly({"id", "kind", "title", "bounds", "file", "rect"});
-    return {index.useAsset(picture, "file"), picture.rect("rect")};
+    std::string file = index.useAsset(picture, "file");
+    if (!isPng(index.movie.assets.at(file)))
+        picture.where().in("\"file\"").fail(inQuotes(file) + " is not a PNG");
+    player::Rect rect = picture.rect("rect");
+    for (double edge : {rect.xMin, rect.yMin, rect.xMax, rect.yMax}) {
+        if (!(std::fabs(edge) <= kFarthestPictureEdge)) {
+            picture.where()
+                .in("\"rect\"")
+                .fail("coordinates must be from -" + std::to_string(kFarthestPictureEdge) + " to " +
+                      std::to_string(kFarthestPictureEdge));
+        }
+    }
+    return {file, rect};
 }
 
 player::SoundDef readSound(const Fields& sound, MovieIndex& index) {
