@@ -1,6 +1,7 @@
 // The program as a user runs it: exit codes, messages and files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,8 +39,9 @@ std::vector<std::string> lines(const std::string& text) {
 class Cli : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps apart runs of the same test in other builds at the same time.
         dir = fs::path(::testing::TempDir()) /
-              ("pordalvenque_cli_" +
+              ("pordalvenque_cli_" + std::to_string(getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
