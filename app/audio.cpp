@@ -29,6 +29,7 @@ Audio::~Audio() {
 }
 
 void Audio::decode(const std::string& asset, std::span<const uint8_t> bytes) {
+    if (chunks_.count(asset)) return;  // decoded already
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) {

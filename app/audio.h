@@ -21,6 +21,7 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
+    // Decodes a sound once; asked again, keeps the one it has.
     void decode(const std::string& asset, std::span<const uint8_t> bytes);
     // A sound not decoded (or all channels busy) stays silent.
     void play(const std::string& asset);

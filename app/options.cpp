@@ -1,7 +1,6 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace app {
 
@@ -15,6 +14,10 @@ std::optional<T> parseNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }
+
+// 16 × the 320 × 480 stage is a 5120 × 7680 image: 150 MB of pixels, well inside what Cairo
+// draws (32767 pixels a side) and what memory serves.
+constexpr double kLargestScale = 16;
 
 UsageError error(std::string message) { return UsageError{std::move(message)}; }
 
@@ -73,7 +76,7 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::string_view>
             options.screenshots.push_back(*shot);
         } else if (flag == "--scale") {
             auto scale = parseNumber<double>(value);
-            if (!scale || !std::isfinite(*scale) || *scale <= 0) return refuse("a number > 0");
+            if (!scale || !(*scale > 0 && *scale <= kLargestScale)) return refuse("a number > 0 and <= 16");
             options.scale = *scale;
         } else if (flag == "--trace") {
             options.tracePath = std::string(value);
@@ -107,7 +110,8 @@ std::string usageText() {
            "  --replay FILE         pointer events, one a line: 'F down|move|up X Y', delivered before tick "
            "F\n"
            "  --screenshot F:PATH   write a PNG of the stage after tick F (repeatable)\n"
-           "  --scale K             size of the screenshots: K device pixels per stage pixel (default 1)\n"
+           "  --scale K             size of the screenshots: K device pixels per stage pixel (default 1, at\n"
+           "                        most 16)\n"
            "  --trace PATH          write one JSON line of the main timeline's state after each tick\n";
 }
 

@@ -74,7 +74,7 @@ void addNamedChildren(const player::DisplayObjectContainer& parent, const std::s
 
 }  // namespace
 
-ordered_json traceOfTick(int tick, double ms, const player::MovieClip& mainTimeline) {
+ordered_json traceOfTick(int64_t tick, double ms, const player::MovieClip& mainTimeline) {
     ordered_json objects = ordered_json::object();
     addNamedChildren(mainTimeline, "", 2, objects);
     return {{"tick", tick},
@@ -90,6 +90,11 @@ TraceFile::TraceFile(const std::string& path) : path_(path), out_(path) {
 
 void TraceFile::write(const ordered_json& line) {
     out_ << line.dump() << '\n';
+    if (!out_) throw std::runtime_error("trace " + path_ + ": cannot be written");
+}
+
+void TraceFile::close() {
+    out_.close();
     if (!out_) throw std::runtime_error("trace " + path_ + ": cannot be written");
 }
 

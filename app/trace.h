@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,14 +14,16 @@ namespace app {
 //    "objects": {"name" and "name.child": {"x", "y", "scaleX", "scaleY", "rotation", "alpha",
 //                "currentFrame" (clips), "text" (text fields), "fields" (scripted clips)}}}
 // Unset fields are null; numbers that JSON cannot hold (NaN, infinities) are written as text.
-nlohmann::ordered_json traceOfTick(int tick, double ms, const player::MovieClip& mainTimeline);
+nlohmann::ordered_json traceOfTick(int64_t tick, double ms, const player::MovieClip& mainTimeline);
 
 // A trace file: JSON Lines, one object per tick.
 class TraceFile {
 public:
-    // Throws std::runtime_error when the file cannot be created.
+    // Each throws std::runtime_error naming the file when it cannot be created or written.
     explicit TraceFile(const std::string& path);
     void write(const nlohmann::ordered_json& line);
+    // Writes what is still buffered; a trace not closed may lose its end unnoticed.
+    void close();
 
 private:
     std::string path_;

@@ -2,7 +2,9 @@
 
 namespace app {
 
-double virtualTime(int tick) { return (tick - 1) * 1000.0 / 24.0; }
+double virtualTime(int64_t tick, double frameRate) {
+    return static_cast<double>(tick - 1) * 1000.0 / frameRate;
+}
 
 Session::Hooks VirtualRun::hooks(VirtualRun& run, uint64_t seed) {
     Session::Hooks h;
@@ -11,10 +13,10 @@ Session::Hooks VirtualRun::hooks(VirtualRun& run, uint64_t seed) {
     return h;
 }
 
-VirtualRun::VirtualRun(uint64_t seed) : session_(hooks(*this, seed)) {}
+VirtualRun::VirtualRun(uint64_t seed, const content::FileMap& files) : session_(hooks(*this, seed), files) {}
 
 void VirtualRun::beginTick() {
-    now_ = virtualTime(++tick_);
+    now_ = virtualTime(++tick_, session_.movie().frameRate);
     session_.player().runIntervals();
 }
 

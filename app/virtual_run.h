@@ -7,14 +7,15 @@
 
 namespace app {
 
-// When tick k (from 1) happens on the virtual clock, in milliseconds.
-double virtualTime(int tick);
+// When tick k (from 1) happens on the virtual clock of a movie of `frameRate` frames a second,
+// in milliseconds.
+double virtualTime(int64_t tick, double frameRate);
 
-// A session on virtual time, as the headless runner plays it: tick k happens at virtualTime(k),
-// so the same inputs give the same run.
+// A session on virtual time, as the headless runner plays it: tick k happens at
+// virtualTime(k, the movie's frame rate), so the same inputs give the same run.
 class VirtualRun {
 public:
-    explicit VirtualRun(uint64_t seed = 1);
+    explicit VirtualRun(uint64_t seed = 1, const content::FileMap& files = content::embeddedFiles());
 
     // Moves the clock to the next tick's time and runs the intervals due by then. The caller may
     // deliver this tick's pointer events before finishTick().
@@ -28,7 +29,7 @@ public:
         finishTick();
     }
 
-    int tickNumber() const { return tick_; }
+    int64_t tickNumber() const { return tick_; }
     double now() const { return now_; }
     Session& session() { return session_; }
     player::Player& player() { return session_.player(); }
@@ -37,7 +38,7 @@ private:
     static Session::Hooks hooks(VirtualRun& run, uint64_t seed);
 
     double now_ = 0;
-    int tick_ = 0;
+    int64_t tick_ = 0;
     Session session_;
 };
 

@@ -107,7 +107,8 @@ void readSounds(const Fields& clip, player::Timeline& timeline, MovieIndex& inde
 player::ClipDef readClip(const Fields& clip, MovieIndex& index) {
     clip.allowOnly({"id", "kind", "title", "bounds", "frames", "labels", "sounds", "layers"});
     int frameCount = clip.integer("frames");
-    if (frameCount < 1) clip.where().fail("\"frames\" must be at least 1");
+    if (frameCount < 1 || frameCount > kMostFrames)
+        clip.where().fail("\"frames\" must be from 1 to " + std::to_string(kMostFrames));
     player::ClipDef def;
     def.timeline.frames = bakeFrames(frameCount, readLayers(clip, index), clip.where(), index.ids);
     readLabels(clip, def.timeline);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "content/art_files.h"
 #include "content/json_fields.h"
 #include "content/movie_index.h"
 #include "content/symbol_reader.h"
@@ -70,6 +71,8 @@ private:
         if (movie_.width <= 0 || movie_.height <= 0 || movie_.frameRate <= 0) {
             stage.where().fail("width, height and frameRate must be above 0");
         }
+        if (movie_.width > kLargestStage || movie_.height > kLargestStage)
+            stage.where().fail("width and height must be at most " + std::to_string(kLargestStage));
         movie_.background = stage.color("background", movie_.background);
     }
 
@@ -80,6 +83,8 @@ private:
             font.allowOnly({"family", "bold", "file"});
             player::FontFace face{font.text("family"), font.boolean("bold", false),
                                   index.useAsset(font, "file")};
+            if (!isReadableFont(movie_.assets.at(face.asset)))
+                font.where().in("\"file\"").fail(inQuotes(face.asset) + " is not a font FreeType can read");
             for (const auto& other : movie_.fonts) {
                 if (other.family == face.family && other.bold == face.bold)
                     font.where().fail("the same face twice");

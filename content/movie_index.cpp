@@ -1,5 +1,7 @@
 #include "content/movie_index.h"
 
+#include <cmath>
+
 namespace content {
 
 void MovieIndex::checkPlaceable(int symbol, const Where& where) const {
@@ -34,8 +36,16 @@ StatedProps readStatedProps(const Fields& fields, int depth) {
     props.name = fields.optionalText("name");
     props.x = fields.optionalNumber("x");
     props.y = fields.optionalNumber("y");
-    props.scaleX = fields.optionalNumber("scaleX");
-    props.scaleY = fields.optionalNumber("scaleY");
+    auto scale = [&](std::string_view key) {
+        std::optional<double> value = fields.optionalNumber(key);
+        if (value && !(std::fabs(*value) <= kLargestScale)) {
+            fields.where().fail(inQuotes(key) + " must be from -" + std::to_string(kLargestScale) + " to " +
+                                std::to_string(kLargestScale));
+        }
+        return value;
+    };
+    props.scaleX = scale("scaleX");
+    props.scaleY = scale("scaleY");
     props.rotation = fields.optionalNumber("rotation");
     props.skew = fields.optionalNumber("skew");
     props.alpha = fields.optionalNumber("alpha");

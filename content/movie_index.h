@@ -11,6 +11,16 @@
 
 namespace content {
 
+// Bounds on what the movie states, checked before anything is worked out or allocated from it.
+// Each lies far beyond what a 320 × 480 stage needs; a number past it is a slip, not a drawing.
+// A picture at the largest scale in the largest screenshot (16) is at most 16 × 1000 × 20000 =
+// 3.2 × 10^8 device pixels across, which an int holds; a screenshot of the largest stage is at
+// most 32000 pixels a side, which Cairo makes; a clip's frames take megabytes at most.
+inline constexpr int kLargestStage = 2000;          // the stage's width and height
+inline constexpr int kMostFrames = 10000;           // about 7 minutes at 24 frames a second
+inline constexpr int kFarthestPictureEdge = 10000;  // a coordinate of a picture's rect
+inline constexpr int kLargestScale = 1000;          // scaleX and scaleY of a key or placement, either sign
+
 // What reading a symbol needs to know of the whole movie, and where it records what it uses.
 struct MovieIndex {
     const FileMap& files;

@@ -1,8 +1,10 @@
 #include "content/symbol_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "content/art_files.h"
 #include "content/clip_reader.h"
 #include "content/field_text.h"
 
@@ -98,7 +100,19 @@ player::ShapeDef readShape(const Fields& shape) {
 
 player::PictureDef readPicture(const Fields& picture, MovieIndex& index) {
     picture.allowOnly({"id", "kind", "title", "bounds", "file", "rect"});
-    return {index.useAsset(picture, "file"), picture.rect("rect")};
+    std::string file = index.useAsset(picture, "file");
+    if (!isPng(index.movie.assets.at(file)))
+        picture.where().in("\"file\"").fail(inQuotes(file) + " is not a PNG");
+    player::Rect rect = picture.rect("rect");
+    for (double edge : {rect.xMin, rect.yMin, rect.xMax, rect.yMax}) {
+        if (!(std::fabs(edge) <= kFarthestPictureEdge)) {
+            picture.where()
+                .in("\"rect\"")
+                .fail("coordinates must be from -" + std::to_string(kFarthestPictureEdge) + " to " +
+                      std::to_string(kFarthestPictureEdge));
+        }
+    }
+    return {file, rect};
 }
 
 player::SoundDef readSound(const Fields& sound, MovieIndex& index) {
@@ -149,29 +163,26 @@ player::TextAlign readAlign(const Fields& fields) {
 }
 
 player::TextFieldDef readTextField(const Fields& field, const MovieIndex& index) {
-    field.allowOnly({"id",       "kind",       "title",       "bounds", "box",      "font",
-                     "size",     "bold",       "color",       "align",  "leading",  "letterSpacing",
-                     "kerning",  "multiline",  "wordWrap",    "html",   "embedded", "selectable",
-                     "readOnly", "leftMargin", "rightMargin", "indent", "text"});
+    field.allowOnly({"id",      "kind",          "title",       "bounds",    "box",
+                     "font",    "size",          "bold",        "color",     "align",
+                     "leading", "letterSpacing", "kerning",     "multiline", "wordWrap",
+                     "html",    "leftMargin",    "rightMargin", "indent",    "text"});
     player::TextFieldDef def;
     def.box = field.rect("box");
     def.format = readFormat(field, index);
     def.format.align = readAlign(field);
     def.format.leading = field.number("leading", 0);
     def.format.kerning = field.boolean("kerning", true);
-    def.html = field.boolean("html", false);
+    bool html = field.boolean("html", false);
     def.multiline = field.boolean("multiline", false);
     def.wordWrap = field.boolean("wordWrap", false);
-    def.selectable = field.boolean("selectable", false);
-    def.readOnly = field.boolean("readOnly", true);
-    def.embedded = field.boolean("embedded", true);
     def.leftMargin = field.number("leftMargin", 0);
     def.rightMargin = field.number("rightMargin", 0);
     def.indent = field.number("indent", 0);
 
     std::string text = field.text("text", "");
     Where where = field.where().in("\"text\"");
-    def.initial = def.html ? htmlParagraphs(text, def.format, where) : plainTextParagraphs(text, def.format);
+    def.initial = html ? htmlParagraphs(text, def.format, where) : plainTextParagraphs(text, def.format);
     for (const auto& paragraph : def.initial) {
         for (const auto& span : paragraph.spans) index.checkFont(span.format.font, where);
     }
@@ -242,7 +253,6 @@ bool isSymbolKind(const std::string& kind) {
 player::Symbol readSymbol(const Fields& fields, const std::string& kind, MovieIndex& index) {
     player::Symbol symbol;
     symbol.id = fields.integer("id");
-    symbol.title = fields.text("title", "");
     if (fields.has("bounds")) symbol.bounds = fields.rect("bounds");
     if (kind == "shape") {
         symbol.def = readShape(fields);
@@ -268,7 +278,6 @@ player::Symbol copySymbol(const Fields& fields, const player::Symbol& original, 
     fields.allowOnly({"id", "copyOf", "title", "bounds"});
     player::Symbol symbol = original;
     symbol.id = fields.integer("id");
-    symbol.title = fields.text("title", "");
     if (fields.has("bounds")) symbol.bounds = fields.rect("bounds");
     renumberObjects(symbol.def, ids);
     return symbol;

@@ -103,8 +103,7 @@ struct StaticTextDef {
 struct TextFieldDef {
     Rect box;  // the field's rectangle in its own coordinates; text is laid 2 px inside it
     TextFormat format;  // format of text written by scripts
-    bool html = false, multiline = false, wordWrap = false;
-    bool selectable = false, readOnly = true, embedded = true;
+    bool multiline = false, wordWrap = false;
     double leftMargin = 0, rightMargin = 0, indent = 0;
     std::vector<TextParagraph> initial;  // what the field shows before any script writes it
 };
@@ -151,7 +150,6 @@ using SymbolDef =
 
 struct Symbol {
     int id = 0;
-    std::string title;  // a readable name, for messages
     SymbolDef def;
     std::optional<Rect> bounds;  // stated bounds; computed from the drawing when absent
 

@@ -20,9 +20,6 @@ struct PathDeleter {
 struct ContextDeleter {
     void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
-struct FontFaceDeleter {
-    void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
-};
 struct FontOptionsDeleter {
     void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
 };
@@ -31,7 +28,6 @@ using SurfaceHandle = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using PatternHandle = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 using PathHandle = std::unique_ptr<cairo_path_t, PathDeleter>;
 using ContextHandle = std::unique_ptr<cairo_t, ContextDeleter>;
-using FontFaceHandle = std::unique_ptr<cairo_font_face_t, FontFaceDeleter>;
 using FontOptionsHandle = std::unique_ptr<cairo_font_options_t, FontOptionsDeleter>;
 
 }  // namespace render

@@ -12,7 +12,7 @@ namespace render {
 namespace {
 
 constexpr size_t kScaledSizesPerPicture = 4;
-constexpr long kLargestScaledPixels = 4096L * 4096L;  // beyond that, resample each time instead
+constexpr double kLargestScaledPixels = 4096.0 * 4096.0;  // beyond that, resample each time instead
 
 struct Reader {
     std::span<const uint8_t> bytes;
@@ -105,19 +105,19 @@ void PicturePainter::paint(cairo_t* cr, const player::PictureDef& def, double al
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-    // Upright: copy a surface of the exact device size, placed on whole device pixels.
-    long x0 = std::lround(m.xx * r.xMin + m.x0), y0 = std::lround(m.yy * r.yMin + m.y0);
-    long x1 = std::lround(m.xx * r.xMax + m.x0), y1 = std::lround(m.yy * r.yMax + m.y0);
-    bool empty = x1 <= x0 || y1 <= y0;
+    // Upright: copy a surface of the exact device size, placed on whole device pixels. The size
+    // stays in floating point until it is known to be small: a picture may be scaled past any integer.
+    double x0 = std::round(m.xx * r.xMin + m.x0), y0 = std::round(m.yy * r.yMin + m.y0);
+    double x1 = std::round(m.xx * r.xMax + m.x0), y1 = std::round(m.yy * r.yMax + m.y0);
+    bool empty = !(x1 > x0 && y1 > y0);
     if (upright && empty) {
         // Less than a device pixel across: nothing to show.
     } else if (upright && (x1 - x0) * (y1 - y0) <= kLargestScaledPixels) {
         int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-        auto x = static_cast<double>(x0), y = static_cast<double>(y0);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, scaledTo(picture, w, h), x, y);
+        cairo_set_source_surface(cr, scaledTo(picture, w, h), x0, y0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        paintRectangle(cr, x, y, w, h, alpha);
+        paintRectangle(cr, x0, y0, w, h, alpha);
     } else {
         cairo_translate(cr, r.xMin, r.yMin);
         cairo_scale(cr, r.width() / picture.width, r.height() / picture.height);

@@ -123,12 +123,12 @@ def button(id, title, up, over, down, hit):
 
 
 def textfield(id, title, box, text, *, font="Arial", size, bold=True, align="center", html=False,
-              multiline=False, wordWrap=False, embedded=True, color=WHITE, leading=2):
+              multiline=False, wordWrap=False, color=WHITE, leading=2):
     return {"id": id, "kind": "textfield", "title": title, "box": [num(v) for v in box],
             "font": font, "size": size, "bold": bold, "color": color, "align": align,
             "leading": leading, "letterSpacing": 0, "kerning": True,
-            "multiline": multiline, "wordWrap": wordWrap, "html": html, "embedded": embedded,
-            "selectable": False, "leftMargin": 0, "rightMargin": 0, "indent": 0,
+            "multiline": multiline, "wordWrap": wordWrap, "html": html,
+            "leftMargin": 0, "rightMargin": 0, "indent": 0,
             "text": text}
 
 
@@ -399,15 +399,15 @@ def scenery_symbols():
 def readout_symbols():
     return [
         textfield(LABEL_ANGULO, "label Ángulo", (-7.4, -2, 90.2, 32.7), bold_label_html("Ángulo"),
-                  size=24, html=True, multiline=True, embedded=False),
+                  size=24, html=True, multiline=True),
         textfield(CAJA_VALORANGULO, "caja_valorangulo", (-2, -2, 86.85, 28.85), "", size=24),
         still_clip(CONTROLES, "controles", [
             placement(1, LABEL_ANGULO, x=2, y=-50),
             placement(2, CAJA_VALORANGULO, x=2, y=-19.15, name="caja_valorangulo"),
         ]),
         textfield(LABEL_TIEMPO, "label Tiempo", (-7.65, -2, 94.65, 32.7), bold_label_html("Tiempo"),
-                  size=24, html=True, multiline=True, embedded=False),
-        textfield(CAJA_CONTADOR, "caja_contador", (-2, -2, 87, 28.85), "", size=24, embedded=False),
+                  size=24, html=True, multiline=True),
+        textfield(CAJA_CONTADOR, "caja_contador", (-2, -2, 87, 28.85), "", size=24),
     ]
 
 

@@ -1,7 +1,9 @@
 // The program as a user runs it: exit codes, messages and files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +39,9 @@ std::vector<std::string> lines(const std::string& text) {
 class Cli : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps apart runs of the same test in other builds at the same time.
         dir = fs::path(::testing::TempDir()) /
-              ("pordalvenque_cli_" +
+              ("pordalvenque_cli_" + std::to_string(getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -113,6 +116,64 @@ TEST_F(Cli, AScreenshotThatCannotBeWrittenExitsWith1) {
     Outcome r = run("--headless --frames 1 --screenshot '1:" + path("missing/dir/x.png") + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+}
+
+// Every way a headless run can go wrong fails with a first line that says what and where: exit 2
+// for a bad command line or input, before the run; exit 1 for an output that cannot be written.
+TEST_F(Cli, EachBadInputOrOutputFailsWithOneClearLine) {
+    const std::string taps = path("taps.txt"), dirPath = path("dir"), link = path("link.txt");
+    const std::string tapsText = "1 down 10 10\n";
+    std::ofstream(taps) << tapsText;
+    fs::create_directory(dirPath);
+    fs::create_hard_link(taps, link);
+    std::ofstream(path("long.txt")) << "1 down 10 " << std::string(10'000'000, '7') << "\n";
+    std::ofstream(path("escapes.txt"))
+        << "1 d\x1b[2J" << '\0' << "own" << std::string(300, 'x') << " 10 10\n";
+
+    struct Case {
+        std::string args;  // after --headless
+        int exitCode;
+        std::string firstLine;  // a fragment of it
+        bool usage = false;     // a usage error: the usage follows the first line
+    };
+    const std::vector<Case> cases = {
+        // The replay.
+        {"--frames 3 --replay '" + dirPath + "'", 2, "replay " + dirPath + ":1: cannot be read"},
+        {"--frames 3 --replay /dev/zero", 2, "replay /dev/zero:1: longer than 4096 bytes"},
+        {"--frames 3 --replay '" + path("long.txt") + "'", 2,
+         "replay " + path("long.txt") + ":1: longer than"},
+        {"--frames 3 --replay '" + path("escapes.txt") + "'", 2, "unknown event 'd\\x1b[2J\\x00own"},
+        // Outputs.
+        {"--frames 30 --trace /dev/full", 1, "pordalvenque: trace /dev/full: cannot be written"},
+        {"--frames 1 --trace '" + path("missing/t.jsonl") + "'", 1, "trace " + path("missing/t.jsonl")},
+        {"--frames 1 --screenshot 1:/dev/full", 1, "/dev/full"},
+        {"--frames 1 --scale 0.01 --screenshot 1:/dev/full", 1, "/dev/full"},  // fails only when closed
+        {"--frames 3 --scale 16.5", 2, "--scale wants", true},
+        {"--frames 3 --scale 68", 2, "--scale wants", true},
+        // An output that is the replay itself, by name or through another link.
+        {"--frames 3 --replay '" + taps + "' --trace '" + taps + "'", 2,
+         "--trace " + taps + " is the replay"},
+        {"--frames 3 --replay '" + link + "' --screenshot '2:" + taps + "'", 2,
+         "--screenshot 2:" + taps + " is the replay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = run("--headless " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        auto errLines = lines(r.err);
+        std::string first = errLines.empty() ? "" : errLines[0];
+        EXPECT_NE(first.find(c.firstLine), std::string::npos) << first;
+        EXPECT_LE(first.size(), 200u);
+        if (c.usage) {
+            EXPECT_NE(r.err.find("usage:"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(errLines.size(), 1u) << r.err;
+        }
+        EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end(), [](char ch) {
+            return ch == '\n' || static_cast<unsigned char>(ch) >= 0x20;
+        })) << r.err;
+        EXPECT_EQ(readFile(taps), tapsText);
+    }
 }
 
 TEST_F(Cli, TheTraceHasALinePerTickOnVirtualTime) {

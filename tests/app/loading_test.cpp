@@ -18,11 +18,11 @@ player::Placement place(int depth, int symbol) {
 player::Symbol clip(int id, std::vector<std::vector<player::Placement>> frames) {
     player::ClipDef def;
     for (auto& objects : frames) def.timeline.frames.push_back({std::move(objects), {}, ""});
-    return {id, "clip", def, std::nullopt};
+    return {id, def, std::nullopt};
 }
 
 player::Symbol picture(int id, std::string asset) {
-    return {id, "picture", player::PictureDef{std::move(asset), {}}, std::nullopt};
+    return {id, player::PictureDef{std::move(asset), {}}, std::nullopt};
 }
 
 // Bytes for the assets; only their sizes matter here.
@@ -38,10 +38,10 @@ player::Movie tinyMovie() {
     movie.symbols[11] = picture(11, "art/title.png");
     player::ButtonDef button;
     button.states[player::ButtonDef::Down] = {place(1, 14)};
-    movie.symbols[12] = {12, "button", button, std::nullopt};
+    movie.symbols[12] = {12, button, std::nullopt};
     movie.symbols[13] = picture(13, "art/gear.png");
     movie.symbols[14] = picture(14, "art/bar.png");
-    movie.symbols[15] = {15, "sound", player::SoundDef{"sounds/a.ogg"}, std::nullopt};
+    movie.symbols[15] = {15, player::SoundDef{"sounds/a.ogg"}, std::nullopt};
     movie.fonts = {{"Arial", true, "fonts/arial.ttf"}};
     movie.assets = {{"art/title.png", bytes(100)}, {"art/gear.png", bytes(40)},
                     {"art/bar.png", bytes(4)},     {"fonts/arial.ttf", bytes(30)},

@@ -22,6 +22,12 @@ Options headless(int frames) {
     return o;
 }
 
+Options scaled(int frames, double scale) {
+    Options o = headless(frames);
+    o.scale = scale;
+    return o;
+}
+
 TEST(Options, AcceptsTheDocumentedForms) {
     Options everything = headless(300);
     everything.seed = 18446744073709551615u;
@@ -39,6 +45,8 @@ TEST(Options, AcceptsTheDocumentedForms) {
         {{"--help", "--bogus"}, help},  // help is asked for before the rest is read
         {{"--headless", "--frames", "0"}, headless(0)},
         {{"--frames", "7", "--headless"}, headless(7)},
+        {{"--headless", "--frames", "1", "--scale", "16"}, scaled(1, 16)},
+        {{"--headless", "--frames", "1", "--scale", "0.01"}, scaled(1, 0.01)},
         {{"--headless", "--frames", "300", "--seed", "18446744073709551615", "--replay", "r.txt",
           "--screenshot", "2:/tmp/a.png", "--scale", "2.5", "--screenshot", "300:b:c.png", "--trace",
           "t.jsonl"},
@@ -67,6 +75,8 @@ TEST(Options, RefusesBadArgumentsWithAMessage) {
         {"--headless", "--frames", "3", "--scale", "-2"},
         {"--headless", "--frames", "3", "--scale", "nan"},
         {"--headless", "--frames", "3", "--scale", "inf"},
+        {"--headless", "--frames", "3", "--scale", "16.001"},  // more than Cairo and memory serve well
+        {"--headless", "--frames", "3", "--scale", "1000"},
         {"--headless", "--frames", "3", "--screenshot", "2"},        // no colon
         {"--headless", "--frames", "3", "--screenshot", "2:"},       // no path
         {"--headless", "--frames", "3", "--screenshot", ":a.png"},   // no tick

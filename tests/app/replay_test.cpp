@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 
 namespace app {
 namespace {
+
+using namespace std::string_literals;
 
 std::vector<PointerEvent> parse(const std::string& text) {
     std::istringstream in(text);
@@ -66,6 +69,62 @@ TEST(Replay, ABadLineIsAnErrorNamingFileAndLine) {
             EXPECT_EQ(message.rfind(c.where, 0), 0u) << message;
             EXPECT_NE(message.find(c.what), std::string::npos) << message;
         }
+    }
+}
+
+TEST(Replay, ALineOfUpTo4KiBIsRead) {
+    std::string padded = "1 down 1 2" + std::string(4096 - 10, ' ');
+    EXPECT_EQ(parse(padded + "\n" + padded).size(), 2u);
+}
+
+// Bad input of any size: the message stays short and holds no raw control byte.
+TEST(Replay, BadInputGivesAShortMessageNamingFileAndLine) {
+    struct Case {
+        std::string text;
+        std::string expected;  // the whole message
+    };
+    std::vector<Case> cases = {
+        {"1 down 1 2\n" + std::string(4097, '7') + "\n", "replay taps.txt:2: longer than 4096 bytes"},
+        {std::string(5000, '\0'), "replay taps.txt:1: longer than 4096 bytes"},
+        {"1 \x1b]0;title\x07\0up 1 2\n"s,
+         "replay taps.txt:1: unknown event '\\x1b]0;title\\x07\\x00up' (down, move or up)"},
+        {"1 down 1 2 " + std::string(3000, 'z') + "\n",
+         "replay taps.txt:1: unexpected '" + std::string(32, 'z') + "...' after the coordinates"},
+        {"1 down \xff\xfe 2\n", "replay taps.txt:1: x '\\xff\\xfe' is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+    }
+}
+
+// Serves its text, then fails the way a disk that cannot be read does.
+class FailingPartway : public std::streambuf {
+public:
+    explicit FailingPartway(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+TEST(Replay, AReadErrorPartwayIsAnErrorNotTheEnd) {
+    FailingPartway source("1 down 1 2\n2 up 1 2\n3 do");
+    std::istream in(&source);
+    try {
+        parseReplay(in, "taps.txt");
+        ADD_FAILURE() << "taken as the end of the file";
+    } catch (const ReplayError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("replay taps.txt:3: cannot be read", 0), 0u) << e.what();
     }
 }
 

@@ -49,7 +49,7 @@ player::Placement place(int depth, int symbol, std::string name, double x = 0, d
 player::Symbol clip(int id, std::vector<std::vector<player::Placement>> frames) {
     player::ClipDef def;
     for (auto& objects : frames) def.timeline.frames.push_back({std::move(objects), {}, ""});
-    return {id, "clip", def, std::nullopt};
+    return {id, def, std::nullopt};
 }
 
 // Main timeline: "pendulo" (a plain clip holding "bola" and an unnamed shape), "muro" (a
@@ -63,8 +63,8 @@ player::Movie tinyMovie() {
     movie.symbols[20] = clip(20, {{}});
     player::TextFieldDef field;
     field.initial = {{player::TextAlign::Left, {{"45", {}}}}};
-    movie.symbols[30] = {30, "caja", field, std::nullopt};
-    movie.symbols[40] = {40, "shape", player::ShapeDef{}, player::Rect::of(-5, -5, 5, 5)};
+    movie.symbols[30] = {30, field, std::nullopt};
+    movie.symbols[40] = {40, player::ShapeDef{}, player::Rect::of(-5, -5, 5, 5)};
     movie.classes = {{0, "test.Main"}, {20, "test.Wall"}};
     return movie;
 }

@@ -8,10 +8,7 @@ namespace content {
 namespace {
 
 TEST(EmbeddedMovie, LoadsAndHoldsTogether) {
-    const FileMap& files = embeddedFiles();
-    if (!files.count("movie.json")) GTEST_SKIP() << "content/movie.json is not written yet";
-
-    player::Movie movie = loadMovie(files);  // a broken movie fails here, with its message
+    player::Movie movie = loadMovie(embeddedFiles());  // a broken movie fails here, with its message
     EXPECT_EQ(movie.width, 320);
     EXPECT_EQ(movie.height, 480);
     EXPECT_EQ(movie.frameRate, 24);

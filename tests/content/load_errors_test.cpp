@@ -62,6 +62,9 @@ const std::vector<BrokenMovie> kBrokenMovies = {
     {"stage without width",
      {movieJson({R"("stage": { "height": 480, "frameRate": 24 })", kFonts, kInclude})},
      "movie.json: \"stage\": missing \"width\""},
+    {"stage past what can be drawn",
+     {movieJson({R"("stage": { "width": 320, "height": 1e10, "frameRate": 24 })", kFonts, kInclude})},
+     "movie.json: \"stage\": width and height must be at most 2000"},
 
     // Symbols.
     {"unknown kind",
@@ -99,6 +102,17 @@ const std::vector<BrokenMovie> kBrokenMovies = {
      {movieJson({kStage, R"("fonts": [ { "family": "Arial", "bold": true, "file": "fonts/gone.ttf" } ])",
                  kInclude})},
      "movie.json: \"fonts\": font 1: \"file\": missing file \"fonts/gone.ttf\""},
+    {"picture that is not a PNG",
+     {lib(R"({ "id": 30, "kind": "picture", "title": "pic", "file": "art/pic.png", "rect": [0, 0, 1, 1] })"),
+      {"art/pic.png", "GIF89a"}},
+     "lib.json: symbol 30 (pic): \"file\": \"art/pic.png\" is not a PNG"},
+    {"font that FreeType cannot read",
+     {{"fonts/arial.ttf", "font bytes"}},
+     "movie.json: \"fonts\": font 1: \"file\": \"fonts/arial.ttf\" is not a font FreeType can read"},
+    {"picture rect past what can be drawn",
+     {lib(
+         R"({ "id": 30, "kind": "picture", "title": "pic", "file": "art/pic.png", "rect": [0, 0, 3e9, 10] })")},
+     "lib.json: symbol 30 (pic): \"rect\": coordinates must be from -10000 to 10000"},
     {"bad colour",
      {lib(
          R"({ "id": 32, "kind": "shape", "title": "dot", "elements": [ { "path": "M 0 0 H 1", "fill": "#12345" } ] })")},
@@ -122,6 +136,10 @@ const std::vector<BrokenMovie> kBrokenMovies = {
      {lib(
          R"({ "id": 35, "kind": "button", "title": "go", "states": { "over": [ { "depth": 1, "symbol": 10 }, { "depth": 1, "symbol": 11 } ] } })")},
      "symbol 35 (go): state over: depth 1: two placements at one depth"},
+    {"scale past what can be drawn in a button",
+     {lib(
+         R"({ "id": 35, "kind": "button", "title": "go", "states": { "up": [ { "depth": 1, "symbol": 10, "scaleY": -1e300 } ] } })")},
+     "lib.json: symbol 35 (go): state up: depth 1: \"scaleY\" must be from -1000 to 1000"},
     {"sound in a button",
      {lib(
          R"({ "id": 35, "kind": "button", "title": "go", "states": { "up": [ { "depth": 2, "symbol": 20 } ] } })")},
@@ -135,6 +153,15 @@ const std::vector<BrokenMovie> kBrokenMovies = {
     {"sound placed",
      {clip(R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 20 } ] })")},
      "symbol 100 (anim): frame 1: depth 1: symbol 20 is a sound, which cannot be placed"},
+    {"far too many frames",
+     {lib(R"({ "id": 100, "kind": "clip", "title": "anim", "frames": 100000000, "layers": [] })")},
+     "lib.json: symbol 100 (anim): \"frames\" must be from 1 to 10000"},
+    {"no frames",
+     {lib(R"({ "id": 100, "kind": "clip", "title": "anim", "frames": 0, "layers": [] })")},
+     "lib.json: symbol 100 (anim): \"frames\" must be from 1 to 10000"},
+    {"scale past what can be drawn",
+     {clip(R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10 }, { "frame": 2, "scaleX": 1e12 } ] })")},
+     "lib.json: symbol 100 (anim): frame 2: depth 1: \"scaleX\" must be from -1000 to 1000"},
     {"keys not ascending",
      {clip(R"({ "depth": 1, "keys": [ { "frame": 5, "symbol": 10 }, { "frame": 3, "x": 1 } ] })")},
      "symbol 100 (anim): frame 3: depth 1: keys not in ascending order (after frame 5)"},

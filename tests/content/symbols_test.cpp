@@ -65,7 +65,6 @@ TEST(Symbols, ShapeFillsAndStrokes) {
         { "path": "m 0 0 l 1 1" } ] })");
     auto movie = holder.load();
     const auto& symbol = movie.symbol(239);
-    EXPECT_EQ(symbol.title, "shadow");
     EXPECT_EQ(symbol.bounds, player::Rect::of(-20, -5, 20, 5));
     const auto& elements = symbol.as<player::ShapeDef>()->elements;
     ASSERT_EQ(elements.size(), 3u);
@@ -138,7 +137,6 @@ std::vector<std::string> paragraphTexts(const player::TextFieldDef& def) {
 TEST(Symbols, TextFieldFormatAndFlags) {
     auto def =
         field(R"("leading": 2, "letterSpacing": 1, "kerning": false, "multiline": true, "wordWrap": true,
-                        "selectable": true, "readOnly": false, "embedded": false,
                         "leftMargin": 3, "rightMargin": 4, "indent": 5, "text": "12")");
     EXPECT_EQ(def.box, player::Rect::of(-2, -2, 86.85, 28.85));
     EXPECT_EQ(def.format.font, "Arial");
@@ -149,16 +147,14 @@ TEST(Symbols, TextFieldFormatAndFlags) {
     EXPECT_EQ(def.format.leading, 2);
     EXPECT_EQ(def.format.letterSpacing, 1);
     EXPECT_FALSE(def.format.kerning);
-    EXPECT_FALSE(def.html);
-    EXPECT_TRUE(def.multiline && def.wordWrap && def.selectable);
-    EXPECT_FALSE(def.readOnly || def.embedded);
+    EXPECT_TRUE(def.multiline && def.wordWrap);
     EXPECT_EQ(def.leftMargin, 3);
     EXPECT_EQ(def.rightMargin, 4);
     EXPECT_EQ(def.indent, 5);
 
     auto defaults = field("");
-    EXPECT_TRUE(defaults.format.kerning && defaults.readOnly && defaults.embedded);
-    EXPECT_FALSE(defaults.multiline || defaults.wordWrap || defaults.selectable || defaults.html);
+    EXPECT_TRUE(defaults.format.kerning);
+    EXPECT_FALSE(defaults.multiline || defaults.wordWrap);
 }
 
 TEST(Symbols, PlainTextIsAParagraphPerLine) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small movies written in the tests: JSON text and stand-in art, held here so that the FileMap's
-// spans (and the loaded movie's assets) stay valid while a test runs.
+// Small movies written in the tests: JSON text and art, held here so that the FileMap's spans (and
+// the loaded movie's assets) stay valid while a test runs.
 
 #include <map>
 #include <string>
@@ -35,9 +35,9 @@ public:
     explicit TestMovie(const std::string& extraSymbols = "") {
         texts_["movie.json"] = kMovieJson;
         texts_["lib.json"] = library(extraSymbols);
-        texts_["fonts/arial.ttf"] = "font bytes";
+        texts_["fonts/arial.ttf"] = packed("fonts/LiberationSans-Bold.ttf");
         texts_["sounds/beep.ogg"] = "sound bytes";
-        texts_["art/pic.png"] = "picture bytes";
+        texts_["art/pic.png"] = packed("art/gear.png");
     }
 
     // Replaces or adds a file.
@@ -61,6 +61,12 @@ public:
     player::Movie load() const { return loadMovie(files()); }
 
 private:
+    // A file of the real movie: the loader reads fonts and checks that pictures are PNGs.
+    static std::string packed(const std::string& path) {
+        const auto& bytes = embeddedFiles().at(path);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
     std::map<std::string, std::string> texts_;
 };
 

@@ -187,7 +187,6 @@ TEST(TimelineBaking, CopyHasTheSameFramesWithObjectsOfItsOwn) {
         { "id": 105, "copyOf": 103, "bounds": [1, 1, 2, 2] })");
     auto movie = holder.load();
     const Timeline& original = timelineOf(movie, 100);
-    EXPECT_EQ(movie.symbol(101).title, "anim again");
     for (int copy : {101, 102}) {
         SCOPED_TRACE(copy);
         const Timeline& t = timelineOf(movie, copy);

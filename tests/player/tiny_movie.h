@@ -15,7 +15,6 @@ using namespace player;
 inline Symbol& add(Movie& m, int id, SymbolDef def) {
     Symbol& s = m.symbols[id];
     s.id = id;
-    s.title = "symbol " + std::to_string(id);
     s.def = std::move(def);
     return s;
 }

@@ -85,6 +85,22 @@ TEST_F(Pictures, UndecodedPictureDrawsNothing) {
     EXPECT_EQ(drawn, 0);
 }
 
+// So large that its size in device pixels squared overflows 64 bits: the stage still shows the
+// picture's middle, as it does of one merely large.
+TEST_F(Pictures, APictureFarLargerThanTheStageShowsItsMiddle) {
+    auto middle = [](double half) {
+        Scene s(64, 64);
+        s.addGear();
+        s.place(s.add(player::PictureDef{kGear, player::Rect::of(-half, -half, half, half)}), 1, 32, 32);
+        return s.draw(2);
+    };
+    Image large = middle(1e5), huge = middle(1e10);
+    for (int y = 0; y < 128; y += 9) {
+        for (int x = 0; x < 128; x += 9)
+            EXPECT_TRUE(samePixel(huge.at(x, y), large.at(x, y))) << x << ", " << y;
+    }
+}
+
 TEST_F(Pictures, DecodingBytesThatAreNotAPngThrows) {
     static const uint8_t broken[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
     scene.movie.assets["art/broken.png"] = std::span<const uint8_t>(broken);

@@ -75,15 +75,14 @@ Scene::Scene(double width, double height, player::Color background) {
     movie.width = width;
     movie.height = height;
     movie.background = background;
-    movie.symbols[0] =
-        player::Symbol{0, "main", player::ClipDef{player::Timeline{{player::Frame{}}}}, std::nullopt};
+    movie.symbols[0] = player::Symbol{0, player::ClipDef{player::Timeline{{player::Frame{}}}}, std::nullopt};
 }
 
 player::Timeline& Scene::mainTimeline() { return std::get<player::ClipDef>(movie.symbols[0].def).timeline; }
 
 int Scene::add(player::SymbolDef def, std::optional<player::Rect> bounds) {
     int id = nextSymbol_++;
-    movie.symbols[id] = player::Symbol{id, "symbol " + std::to_string(id), std::move(def), bounds};
+    movie.symbols[id] = player::Symbol{id, std::move(def), bounds};
     return id;
 }
 
