@@ -32,7 +32,11 @@ int hexDigit(char c) {
 
 void Where::fail(const std::string& problem) const { throw LoadError(text_ + ": " + problem); }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    // Appended, not `"\"" + std::string`: GCC 12 at -O3 takes that for an overlapping copy.
+    std::string quoted(1, '"');
+    return quoted.append(text).append(1, '"');
+}
 
 player::Color parseColor(const Json& value, const Where& where) {
     if (!value.is_string()) wrongType(value, where, "a colour \"#rrggbb\"");
