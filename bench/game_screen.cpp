@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "tests/stage_points.h"
+
 namespace bench {
 
 namespace {
@@ -9,7 +11,6 @@ namespace {
 constexpr int kTitleFrame = 300;
 constexpr int kGameFrame = 301;
 constexpr int kTickLimit = 2000;  // loading plus the logo take some 310 ticks
-constexpr player::Point kJugar{267, 381};
 
 }  // namespace
 
@@ -29,8 +30,8 @@ std::unique_ptr<GameScreen> GameScreen::reach() {
         screen->error_ = "the title screen (frame 300) was not reached";
         return screen;
     }
-    player.pointerDown(kJugar);
-    player.pointerUp(kJugar);
+    player.pointerDown(stage_points::kJugar);
+    player.pointerUp(stage_points::kJugar);
     for (int i = 0; i < 24; ++i) screen->step();
     if (player.root().currentFrame() != kGameFrame)
         screen->error_ = "a tap on JUGAR did not open the game screen";

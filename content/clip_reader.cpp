@@ -41,23 +41,39 @@ Key readKey(const Json& json, int depth, const Where& clip, const Where& unframe
     return key;
 }
 
-std::vector<Layer> readLayers(const Fields& clip, MovieIndex& index) {
-    std::vector<Layer> layers;
-    const Json& list = clip.array("layers");
-    for (size_t i = 0; i < list.size(); ++i) {
-        Fields fields(list[i], clip.where().in("layer " + std::to_string(i + 1)));
-        fields.allowOnly({"depth", "keys"});
-        Layer layer;
-        layer.depth = fields.integer("depth");
-        if (layer.depth < 1) fields.where().fail("\"depth\" must be at least 1");
-        const Json& keys = fields.array("keys");
-        for (size_t k = 0; k < keys.size(); ++k) {
-            Where unframed = clip.where().depth(layer.depth).in("key " + std::to_string(k + 1));
-            layer.keys.push_back(readKey(keys[k], layer.depth, clip.where(), unframed, index));
-        }
-        layers.push_back(std::move(layer));
+Layer readLayer(const Fields& fields, const Where& clip, MovieIndex& index) {
+    fields.allowOnly({"depth", "keys"});
+    Layer layer{fields.integer("depth"), {}, clip};
+    if (layer.depth < 1) fields.where().fail("\"depth\" must be at least 1");
+    const Json& keys = fields.array("keys");
+    for (size_t k = 0; k < keys.size(); ++k) {
+        Where unframed = clip.depth(layer.depth).in("key " + std::to_string(k + 1));
+        layer.keys.push_back(readKey(keys[k], layer.depth, clip, unframed, index));
     }
-    return layers;
+    return layer;
+}
+
+// The "layers" of `owner` (the clip, or a file of layers) into `layers`, in the order written. An
+// item { "include": path } stands for the layers of that file, so that a generator can write its
+// part of a clip that is otherwise written by hand.
+void readLayers(const Fields& owner, bool included, MovieIndex& index, std::vector<Layer>& layers) {
+    const Json& list = owner.array("layers");
+    for (size_t i = 0; i < list.size(); ++i) {
+        Fields fields(list[i], owner.where().in("layer " + std::to_string(i + 1)));
+        if (!fields.has("include")) {
+            layers.push_back(readLayer(fields, owner.where(), index));
+            continue;
+        }
+        fields.allowOnly({"include"});
+        if (included) fields.where().fail("a file of layers includes no other");
+        std::string path = fields.text("include");
+        auto file = index.files.find(path);
+        if (file == index.files.end()) fields.where().fail("no file " + inQuotes(path));
+        Json json = parseFile(path, file->second);
+        Fields layersFile(json, owner.where().inFile(path));
+        layersFile.allowOnly({"layers"});
+        readLayers(layersFile, true, index, layers);
+    }
 }
 
 // Fails through `at` (the frame) unless the frame is one of the clip's.
@@ -110,7 +126,9 @@ player::ClipDef readClip(const Fields& clip, MovieIndex& index) {
     if (frameCount < 1 || frameCount > kMostFrames)
         clip.where().fail("\"frames\" must be from 1 to " + std::to_string(kMostFrames));
     player::ClipDef def;
-    def.timeline.frames = bakeFrames(frameCount, readLayers(clip, index), clip.where(), index.ids);
+    std::vector<Layer> layers;
+    readLayers(clip, false, index, layers);
+    def.timeline.frames = bakeFrames(frameCount, layers, clip.where(), index.ids);
     readLabels(clip, def.timeline);
     readSounds(clip, def.timeline, index);
     return def;

@@ -281,7 +281,7 @@ private:
             where_.fail("'&' starts no entity at offset " + std::to_string(pos_) + " (write &amp;)");
         }
         std::string_view name = html_.substr(pos_ + 1, semicolon - pos_ - 1);
-        std::string entity = "&" + std::string(name) + ";";
+        std::string entity(html_.substr(pos_, semicolon - pos_ + 1));  // "&name;"
         pos_ = semicolon + 1;
         static const std::map<std::string_view, std::string_view> named = {
             {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00A0"}};

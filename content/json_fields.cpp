@@ -32,7 +32,27 @@ int hexDigit(char c) {
 
 void Where::fail(const std::string& problem) const { throw LoadError(text_ + ": " + problem); }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+Where Where::inFile(const std::string& file) const {
+    size_t cut = text_.find(": ");
+    return Where(cut == std::string::npos ? file : file + text_.substr(cut));
+}
+
+Json parseFile(const std::string& path, std::span<const uint8_t> bytes) {
+    try {
+        return Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::parse_error& e) {
+        // Keep "parse error at line L, column C: ..." without the library's error code.
+        std::string what = e.what();
+        size_t code = what.find("] ");
+        Where(path).fail(code == std::string::npos ? what : what.substr(code + 2));
+    }
+}
+
+std::string inQuotes(std::string_view text) {
+    // Appended, not `"\"" + std::string`: GCC 12 at -O3 takes that for an overlapping copy.
+    std::string quoted(1, '"');
+    return quoted.append(text).append(1, '"');
+}
 
 player::Color parseColor(const Json& value, const Where& where) {
     if (!value.is_string()) wrongType(value, where, "a colour \"#rrggbb\"");

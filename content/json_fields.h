@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     Where in(const std::string& part) const { return Where(text_ + ": " + part); }
     Where frame(int f) const { return in("frame " + std::to_string(f)); }
     Where depth(int d) const { return in("depth " + std::to_string(d)); }
+    // The same place as written in `file`: for what an included file adds to it.
+    Where inFile(const std::string& file) const;
 
     [[noreturn]] void fail(const std::string& problem) const;
     const std::string& text() const { return text_; }
@@ -30,6 +33,9 @@ public:
 private:
     std::string text_;
 };
+
+// The JSON document of the file at `path`; a syntax error fails naming the file, line and column.
+Json parseFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // Quotes a key or a text for a message: "x".
 std::string inQuotes(std::string_view text);

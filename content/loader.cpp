@@ -16,17 +16,6 @@ namespace content {
 
 namespace {
 
-Json parseFile(const std::string& path, std::span<const uint8_t> bytes) {
-    try {
-        return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& e) {
-        // Keep "parse error at line L, column C: ..." without the library's error code.
-        std::string what = e.what();
-        size_t code = what.find("] ");
-        Where(path).fail(code == std::string::npos ? what : what.substr(code + 2));
-    }
-}
-
 std::string symbolName(int id, const std::string& title) {
     return "symbol " + std::to_string(id) + (title.empty() ? "" : " (" + title + ")");
 }

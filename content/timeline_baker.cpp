@@ -38,10 +38,10 @@ player::Placement tweenTarget(const player::Placement& start, const Key* next, c
     return end;
 }
 
-void checkKeyFrames(int frameCount, const Layer& layer, const Where& clip) {
+void checkKeyFrames(int frameCount, const Layer& layer) {
     for (size_t i = 0; i < layer.keys.size(); ++i) {
         int frame = layer.keys[i].frame;
-        Where where = clip.frame(frame).depth(layer.depth);
+        Where where = layer.clip.frame(frame).depth(layer.depth);
         if (frame < 1 || frame > frameCount) {
             where.fail("key out of frames 1 to " + std::to_string(frameCount));
         }
@@ -53,16 +53,16 @@ void checkKeyFrames(int frameCount, const Layer& layer, const Where& clip) {
     }
 }
 
-void bakeLayer(const Layer& layer, const Where& clip, ObjectIds& ids, std::vector<player::Frame>& frames) {
+void bakeLayer(const Layer& layer, ObjectIds& ids, std::vector<player::Frame>& frames) {
     const int frameCount = static_cast<int>(frames.size());
-    checkKeyFrames(frameCount, layer, clip);
+    checkKeyFrames(frameCount, layer);
 
     std::optional<player::Placement> shown;  // the layer's object as its last key left it
     for (size_t i = 0; i < layer.keys.size(); ++i) {
         const Key& key = layer.keys[i];
         const Key* next = i + 1 < layer.keys.size() ? &layer.keys[i + 1] : nullptr;
         const int end = next ? next->frame : frameCount + 1;
-        Where where = clip.frame(key.frame).depth(layer.depth);
+        Where where = layer.clip.frame(key.frame).depth(layer.depth);
 
         if (key.remove) {
             if (!shown) where.fail("nothing to remove");
@@ -110,7 +110,7 @@ double quantizeAlpha(double alpha) { return std::round(alpha * 256) / 256; }
 std::vector<player::Frame> bakeFrames(int frameCount, const std::vector<Layer>& layers, const Where& clip,
                                       ObjectIds& ids) {
     std::vector<player::Frame> frames(static_cast<size_t>(frameCount));
-    for (const Layer& layer : layers) bakeLayer(layer, clip, ids, frames);
+    for (const Layer& layer : layers) bakeLayer(layer, ids, frames);
 
     for (size_t f = 0; f < frames.size(); ++f) {
         auto& objects = frames[f].objects;

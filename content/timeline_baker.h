@@ -35,6 +35,7 @@ struct Key {
 struct Layer {
     int depth = 0;
     std::vector<Key> keys;
+    Where clip;  // the clip as written in the layer's own file, for messages
 };
 
 // Numbers the objects that timelines and buttons place, once across the whole movie, so that
@@ -47,8 +48,8 @@ private:
     uint32_t last_ = 0;  // 0 is never given: the player keeps it for objects made by scripts
 };
 
-// The frames of a clip of `frameCount` frames. A key that does not fit fails through `clip`
-// naming its frame and depth.
+// The frames of a clip of `frameCount` frames. A key that does not fit fails through its layer's
+// `clip`, naming its frame and depth; two layers at one depth on one frame fail through `clip`.
 std::vector<player::Frame> bakeFrames(int frameCount, const std::vector<Layer>& layers, const Where& clip,
                                       ObjectIds& ids);
 

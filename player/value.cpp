@@ -71,8 +71,10 @@ std::string numberToText(double n) {
     } else if (-6 < point && point <= 0) {
         out = "0." + std::string(-point, '0') + digits;
     } else {
-        std::string exp = (point - 1 >= 0 ? "+" : "-") + std::to_string(std::abs(point - 1));
-        out = k == 1 ? digits + "e" + exp : digits.substr(0, 1) + "." + digits.substr(1) + "e" + exp;
+        // Appended piece by piece: GCC 12 at -O3 takes `"+" + std::string` for an overlapping copy.
+        out.assign(digits, 0, 1);
+        if (k > 1) out.append(".").append(digits, 1);
+        out.append(point - 1 >= 0 ? "e+" : "e-").append(std::to_string(std::abs(point - 1)));
     }
     return sign + out;
 }

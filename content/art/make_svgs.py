@@ -3,22 +3,28 @@
 
 The title and game backgrounds share one scene function so that they stay
 identical outside the brick wall. Edit this file, not the generated SVGs,
-then run build.sh.
+then run build.sh. `python3 make_svgs.py FOLDER` writes them into FOLDER
+instead of beside this script.
 """
 
 import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = sys.argv[1] if len(sys.argv) > 1 else HERE
 W, H = 320, 480
 HORIZON = 174
 
+# The movie generators' number formatting, shared with those in ../symbols.
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "symbols"))
+from movie_numbers import num  # noqa: E402
+
 
 def fmt(v):
-    """Short, stable number formatting so the SVGs diff nicely."""
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s == "-0" else s
+    """Short, stable numbers so the SVGs diff nicely: a hundredth is far below a pixel."""
+    return str(num(v, 2))
 
 
 def pts(points):
@@ -36,7 +42,7 @@ def svg(width, height, body, defs=""):
 
 
 def write(name, text):
-    with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
+    with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
         f.write(text)
 
 

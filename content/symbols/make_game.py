@@ -4,7 +4,9 @@
 The wall alone has fifteen grid drawings and sixteen frames of laid blocks, so the file is
 generated rather than written by hand. Python 3, standard library only. Run it from anywhere:
 
-    python3 content/symbols/make_game.py
+    python3 content/symbols/make_game.py [FOLDER]
+
+(FOLDER: where to write, beside this script unless given.)
 
 It checks the bounds that the game's hit tests and layout rely on before writing, and stops
 with a message if one comes out wrong.
@@ -13,10 +15,9 @@ with a message if one comes out wrong.
 import json
 import math
 import pathlib
+import sys
 
 from movie_numbers import fmt, num
-
-OUT = pathlib.Path(__file__).with_name("game.json")
 
 # Colours of the game screen.
 BRICK = "#8b3829"
@@ -517,7 +518,7 @@ def pad_symbols():
                          [{"path": path, "fill": solid(BRICK, PAD_ALPHA), "stroke": outline}], bounds=extent))
         out.append(shape(white, f"{name} wedge, white",
                          [{"path": path, "fill": solid(WHITE, PAD_ALPHA), "stroke": outline}], bounds=extent))
-        ax, ay = (round(v, 2) for v in arrow_place(point, facing, extent))
+        ax, ay = (num(v, 2) for v in arrow_place(point, facing, extent))
         arrow = placement(2, PAD_ARROW, x=ax, y=ay, rotation=turn)
         pressed = placement(2, PAD_ARROW, x=ax + 2, y=ay + 2, rotation=turn)
         out.append(button(id, name,
@@ -722,8 +723,9 @@ def main():
                + pad_symbols() + end_panel_symbols())
     symbols.sort(key=lambda s: s["id"])
     check(symbols)
-    OUT.write_text(dump({"symbols": symbols}) + "\n", encoding="utf-8")
-    print(f"wrote {OUT} ({len(symbols)} symbols)")
+    out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).parent) / "game.json"
+    out.write_text(dump({"symbols": symbols}) + "\n", encoding="utf-8")
+    print(f"wrote {out} ({len(symbols)} symbols)")
 
 
 if __name__ == "__main__":

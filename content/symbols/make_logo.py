@@ -1,31 +1,23 @@
 #!/usr/bin/env python3
-"""Writes logo.json (the maker's animated logo) and the logo's layers of the main timeline.
+"""Writes logo.json (the maker's animated logo) and logo_layers.json (its layers of the main
+timeline, which main.json includes among its own).
 
-The letters, the arrows and their flights and zoom are computed, so the file is generated rather
+The letters, the arrows and their flights and zoom are computed, so the files are generated rather
 than written by hand. Python 3, standard library only. Run it from anywhere:
 
-    python3 content/symbols/make_logo.py
+    python3 content/symbols/make_logo.py [FOLDER]
 
-It writes logo.json beside itself and replaces the logo's layers (and the timeline's sounds) of
-symbol 0 in content/main.json, leaving every other line of that file as it is. It checks the
-numbers the logo's layout relies on before writing, and stops with a message if one is off.
+It writes both files beside itself, or into FOLDER. It checks the numbers the logo's layout relies
+on before writing, and stops with a message if one is off. The main timeline starts the logo's
+sounds (SOUND_A, SOUND_B) itself, in main.json.
 """
 
 import json
 import math
 import pathlib
-import re
+import sys
 
-from movie_numbers import fmt
-from movie_numbers import num as _num
-
-
-def num(v, digits=6):
-    return _num(v, digits)
-
-HERE = pathlib.Path(__file__).parent
-OUT = HERE / "logo.json"
-MAIN = HERE.parent / "main.json"
+from movie_numbers import fmt, num
 
 DARK = "#1f1a17"
 RASPBERRY = "#a13258"
@@ -42,8 +34,6 @@ ZOOM_CENTRE = (162.2, 110.6)
 # The cross-fade: every logo object goes from alpha 1 on frame 270 to 0 on frame 300, and frame
 # 301 (the game screen) removes it.
 FADE_FROM, FADE_TO, GONE = 270, 300, 301
-
-
 
 
 def zoom_scale(f):
@@ -368,13 +358,14 @@ SOUND_SYMBOLS = [
 
 
 def place(frame, symbol=None, at=None, scale=None, tween=False, **more):
+    """A key; places and scales keep six decimals."""
     key = {"frame": frame}
     if symbol is not None:
         key["symbol"] = symbol
     if at is not None:
-        key["x"], key["y"] = num(at[0]), num(at[1])
+        key["x"], key["y"] = num(at[0], 6), num(at[1], 6)
     if scale is not None:
-        key["scaleX"] = key["scaleY"] = num(scale)
+        key["scaleX"] = key["scaleY"] = num(scale, 6)
     key.update(more)
     if tween:
         key["tween"] = "linear"
@@ -455,65 +446,24 @@ def letter_symbols():
 # Writing
 
 
-def write_symbols():
+def write_symbols(folder):
     symbols = letter_symbols() + ARROW_SYMBOLS + TAGLINE_SYMBOLS + SOUND_SYMBOLS
     lines = ",\n".join("  " + json.dumps(s, ensure_ascii=False) for s in symbols)
-    OUT.write_text('{ "symbols": [\n' + lines + "\n] }\n", encoding="utf-8")
+    (folder / "logo.json").write_text('{ "symbols": [\n' + lines + "\n] }\n", encoding="utf-8")
 
 
-LAYER_START = re.compile(r'^\s*\{ "depth": (\d+), "keys": \[')
-
-
-def bracket_balance(line):
-    return line.count("[") + line.count("{") - line.count("]") - line.count("}")
-
-
-def layer_spans(lines):
-    """(depth, first line, line after the last) of each layer written one or more lines long."""
-    spans, k = [], 0
-    while k < len(lines):
-        start = LAYER_START.match(lines[k])
-        if not start:
-            k += 1
-            continue
-        end, balance = k, 0
-        while True:
-            balance += bracket_balance(lines[end])
-            end += 1
-            if balance <= 0:
-                break
-        spans.append((int(start.group(1)), k, end))
-        k = end
-    return spans
-
-
-def layer_text(layer):
-    keys = [json.dumps(k, ensure_ascii=False) for k in layer["keys"]]
-    head = f'      {{ "depth": {layer["depth"]}, "keys": ['
-    return [head] + [f"          {k}," for k in keys[:-1]] + [f"          {keys[-1]}", "        ] },"]
-
-
-def write_main():
-    """Puts the logo's layers after the logo background's (depth 1) and the logo's sounds after
-    the labels of symbol 0, in place of earlier ones; every other line stays as it is."""
-    layers = main_layers()
-    ours = {layer["depth"] for layer in layers}
-    lines = MAIN.read_text(encoding="utf-8").split("\n")
-    dropped = {k for depth, first, end in layer_spans(lines) if depth in ours for k in range(first, end)}
-    dropped |= {k for k, line in enumerate(lines) if re.match(r'^\s*"sounds":', line)}
-    lines = [line for k, line in enumerate(lines) if k not in dropped]
-    background = [end for depth, _, end in layer_spans(lines) if depth == 1]
-    if not background:
-        raise SystemExit("make_logo.py: main.json has no layer at depth 1 to put the logo after")
-    lines[background[0]:background[0]] = [text for layer in layers for text in layer_text(layer)]
-    labels = next(k for k, line in enumerate(lines) if '"labels"' in line)
-    lines.insert(labels + 1, f'    "sounds": {{ "6": [{SOUND_A}], "77": [{SOUND_B}] }},')
-    text = "\n".join(lines)
-    json.loads(text)  # still one whole JSON document
-    MAIN.write_text(text, encoding="utf-8")
+def write_layers(folder):
+    """One key per line, as in main.json."""
+    blocks = []
+    for layer in main_layers():
+        keys = ",\n".join("      " + json.dumps(k, ensure_ascii=False) for k in layer["keys"])
+        blocks.append(f'  {{ "depth": {layer["depth"]}, "keys": [\n{keys}\n    ] }}')
+    (folder / "logo_layers.json").write_text('{ "layers": [\n' + ",\n".join(blocks) + "\n] }\n",
+                                             encoding="utf-8")
 
 
 if __name__ == "__main__":
     check()
-    write_symbols()
-    write_main()
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).parent
+    write_symbols(out)
+    write_layers(out)

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes rain.json: the rain-drop clip (symbol 77), its shapes, and the 39 drop symbols that
-copy it. Run it after changing the animation: python3 content/symbols/make_rain.py"""
+copy it. Run it after changing the animation: python3 content/symbols/make_rain.py [FOLDER]
+(FOLDER: where to write, beside this script unless given)."""
 
 import json
+import sys
 from pathlib import Path
+
+from movie_numbers import fmt, num
 
 DROP = 77
 FRAMES = 40
@@ -60,15 +64,9 @@ SPLASHES = [
 ]
 
 
-def rounded(value, places=5):
-    """A number as written to the file: no float noise, whole numbers without a decimal point."""
-    value = round(value, places)
-    return int(value) if value == int(value) else value
-
-
 def polygon_path(points, box):
     x0, y0, x1, y1 = box
-    coords = [f"{rounded(x0 + u * (x1 - x0), 3)} {rounded(y0 + v * (y1 - y0), 3)}" for u, v in points]
+    coords = [f"{fmt(x0 + u * (x1 - x0))} {fmt(y0 + v * (y1 - y0))}" for u, v in points]
     return "M " + " L ".join(coords) + " Z"
 
 
@@ -84,8 +82,8 @@ def ripple_keys():
         remaining = 1 - (frame - IMPACT) / 25
         scale = RIPPLE_KEYED_SCALES.get(frame, 1 + RIPPLE_GROWTH * (1 - remaining ** 2))
         alpha = round(remaining ** 2 * 256) / 256
-        keys.append({"frame": frame, "scaleX": rounded(scale), "scaleY": rounded(scale),
-                     "alpha": rounded(alpha, 8)})
+        keys.append({"frame": frame, "scaleX": num(scale, 5), "scaleY": num(scale, 5),
+                     "alpha": num(alpha, 8)})
     return keys
 
 
@@ -141,7 +139,8 @@ def write(symbols, path):
 
 def main():
     copies = [{"id": s, "copyOf": DROP, "title": f"drop {name}"} for s, name in COPIES.items()]
-    write([drop_clip()] + shapes() + copies, Path(__file__).with_name("rain.json"))
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).parent
+    write([drop_clip()] + shapes() + copies, folder / "rain.json")
 
 
 if __name__ == "__main__":

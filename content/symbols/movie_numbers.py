@@ -1,4 +1,5 @@
-"""Numbers as the movie's JSON and path data hold them, shared by the generators here."""
+"""Numbers as the movie's JSON, path data and SVG hold them, shared by the generators here and in
+../art."""
 
 
 def num(v, digits=7):

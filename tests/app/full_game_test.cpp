@@ -14,17 +14,12 @@
 
 #include "app/virtual_run.h"
 #include "game/main_timeline.h"
+#include "tests/stage_points.h"
 
 namespace {
 
 using player::Point;
-
-constexpr Point kJugar{267, 381};
-constexpr Point kRight{271.9, 131.1};
-constexpr Point kLeft{222.85, 131.1};
-constexpr Point kUp{247.4, 104.55};
-constexpr Point kDown{247.35, 157.65};
-constexpr Point kSoltar{246.95, 211};
+using namespace stage_points;
 
 std::string point(Point p) {
     std::ostringstream out;

@@ -11,6 +11,7 @@
 #include "app/virtual_run.h"
 #include "game/main_timeline.h"
 #include "render/renderer.h"
+#include "tests/stage_points.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ protected:
     void toGame() {
         tick();
         tickUntilFrame(300);
-        session_.player().pointerDown({267, 381});
-        session_.player().pointerUp({267, 381});
+        session_.player().pointerDown(stage_points::kJugar);
+        session_.player().pointerUp(stage_points::kJugar);
         session_.player().pointerMove({160, 470});  // away from every button
         tick();
     }
@@ -97,7 +98,7 @@ TEST_F(Screens, TitleScreenShowsJugarAndTheInstructions) {
         }
     }
     EXPECT_GT(white, 400);
-    session_.player().pointerMove({267, 381});  // hovering shows the over state
+    session_.player().pointerMove(stage_points::kJugar);  // hovering shows the over state
     Screenshot over(session_, "title_over");
     expectColor(over.at(231, 365), {255, 255, 255}, "JUGAR's white box when hovered");
 }

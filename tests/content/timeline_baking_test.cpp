@@ -158,6 +158,24 @@ TEST(TimelineBaking, EachFrameListsItsObjectsByDepth) {
     EXPECT_EQ(at(t, 2, 1)->clipDepth, 3);
 }
 
+TEST(TimelineBaking, IncludedLayersBakeAsIfWrittenInTheirPlace) {
+    const std::string first =
+        R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10 }, { "frame": 2, "replace": true } ] })";
+    const std::string included =
+        R"({ "depth": 3, "keys": [ { "frame": 1, "symbol": 11, "tween": "linear" }, { "frame": 3, "x": 6 } ] },
+        { "depth": 2, "keys": [ { "frame": 2, "symbol": 10 } ] })";
+    const std::string last = R"({ "depth": 4, "keys": [ { "frame": 1, "symbol": 11 } ] })";
+    TestMovie holder;
+    auto written = clipMovie(holder, 3, first + ", " + included + ", " + last);
+    TestMovie split(R"({ "id": 100, "kind": "clip", "frames": 3, "layers": [ )" + first +
+                    R"(, { "include": "layers.json" }, )" + last + " ] }");
+    auto fromFile = split.with("layers.json", R"({ "layers": [ )" + included + " ] }").load();
+    const Timeline &a = timelineOf(written, 100), &b = timelineOf(fromFile, 100);
+    ASSERT_EQ(b.frameCount(), 3);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(b.frames[f].objects, a.frames[f].objects) << "frame " << f + 1;
+    EXPECT_EQ(at(b, 3, 3)->transform.x, 6);
+}
+
 TEST(TimelineBaking, LabelsAndSoundsLandOnTheirFrames) {
     TestMovie holder;
     auto movie =

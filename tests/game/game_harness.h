@@ -12,6 +12,7 @@
 #include "game/classes.h"
 #include "game/main_timeline.h"
 #include "player/player.h"
+#include "tests/stage_points.h"
 
 namespace game_test {
 
@@ -23,14 +24,7 @@ inline const Movie& realMovie() {
     return movie;
 }
 
-// Stage points that lie on the buttons of the game screen.
-inline constexpr Point kJugar{267, 381};
-inline constexpr Point kRight{271.9, 131.1};
-inline constexpr Point kLeft{222.85, 131.1};
-inline constexpr Point kUp{247.4, 104.55};
-inline constexpr Point kDown{247.35, 157.65};
-inline constexpr Point kSoltar{246.95, 211};
-inline constexpr Point kReiniciar{160, 50.95};
+using namespace stage_points;
 
 class Game : public ::testing::Test {
 protected:

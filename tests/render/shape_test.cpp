@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 #include "scene.h"
@@ -68,6 +69,8 @@ struct StrokeCase {
     double scale;
     int firstRow, lastRow;  // device rows the line covers fully
 };
+// Cases print as their names: their bytes hold a pointer and padding.
+void PrintTo(const StrokeCase& c, std::ostream* out) { *out << c.name; }
 
 class Strokes : public ::testing::TestWithParam<StrokeCase> {};
 
@@ -97,6 +100,7 @@ struct RepeatCase {
     double scale, rotation, alpha;
     bool stroked;
 };
+void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
 
 class RepeatedShapes : public ::testing::TestWithParam<RepeatCase> {};
 
