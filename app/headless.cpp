@@ -15,20 +15,6 @@ namespace app {
 
 namespace {
 
-void deliver(player::Player& player, const PointerEvent& event) {
-    switch (event.kind) {
-        case PointerEvent::Kind::Down:
-            player.pointerDown(event.at);
-            break;
-        case PointerEvent::Kind::Move:
-            player.pointerMove(event.at);
-            break;
-        case PointerEvent::Kind::Up:
-            player.pointerUp(event.at);
-            break;
-    }
-}
-
 // The output that would overwrite the replay, named as the command line gave it; none when
 // every output is another file. Links count: two names for one file are the same file.
 std::optional<std::string> outputOverReplay(const Options& options) {
@@ -46,17 +32,14 @@ std::optional<std::string> outputOverReplay(const Options& options) {
     return std::nullopt;
 }
 
-int play(const Options& options, const std::vector<PointerEvent>& events) {
-    VirtualRun run(options.seed);
+int play(const Options& options, std::vector<PointerEvent> events) {
+    VirtualRun run(options.seed, content::embeddedFiles(), std::move(events));
     std::optional<TraceFile> trace;
     if (options.tracePath) trace.emplace(*options.tracePath);
 
     player::Player& player = run.player();
-    auto nextEvent = events.begin();
     for (int64_t tick = 1; tick <= options.frames; ++tick) {
-        run.beginTick();
-        for (; nextEvent != events.end() && nextEvent->tick <= tick; ++nextEvent) deliver(player, *nextEvent);
-        run.finishTick();
+        run.tick();
 
         for (const auto& shot : options.screenshots) {
             if (shot.tick == tick)
@@ -83,7 +66,7 @@ int runHeadless(const Options& options, std::ostream& err) {
         return 2;
     }
     try {
-        return play(options, events);
+        return play(options, std::move(events));
     } catch (const std::exception& e) {
         err << "pordalvenque: " << e.what() << '\n';
         return 1;

@@ -13,26 +13,32 @@ Session::Hooks VirtualRun::hooks(VirtualRun& run, uint64_t seed) {
     return h;
 }
 
-VirtualRun::VirtualRun(uint64_t seed, const content::FileMap& files) : session_(hooks(*this, seed), files) {}
+VirtualRun::VirtualRun(uint64_t seed, const content::FileMap& files, std::vector<PointerEvent> replay)
+    : session_(hooks(*this, seed), files), replay_(std::move(replay)) {}
 
 void VirtualRun::beginTick() {
     now_ = virtualTime(++tick_, session_.movie().frameRate);
     session_.player().runIntervals();
 }
 
-void VirtualRun::deliver(const PointerEvent& event) {
+void VirtualRun::tick() {
+    beginTick();
     player::Player& player = session_.player();
-    switch (event.kind) {
-        case PointerEvent::Kind::Down:
-            player.pointerDown(event.at);
-            break;
-        case PointerEvent::Kind::Move:
-            player.pointerMove(event.at);
-            break;
-        case PointerEvent::Kind::Up:
-            player.pointerUp(event.at);
-            break;
+    for (; next_ < replay_.size() && replay_[next_].tick <= tick_; ++next_) {
+        const PointerEvent& event = replay_[next_];
+        switch (event.kind) {
+            case PointerEvent::Kind::Down:
+                player.pointerDown(event.at);
+                break;
+            case PointerEvent::Kind::Move:
+                player.pointerMove(event.at);
+                break;
+            case PointerEvent::Kind::Up:
+                player.pointerUp(event.at);
+                break;
+        }
     }
+    finishTick();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/replay.h"
 #include "app/session.h"
@@ -15,19 +16,17 @@ double virtualTime(int64_t tick, double frameRate);
 // virtualTime(k, the movie's frame rate), so the same inputs give the same run.
 class VirtualRun {
 public:
-    explicit VirtualRun(uint64_t seed = 1, const content::FileMap& files = content::embeddedFiles());
+    // `replay`: pointer events in tick order, each delivered by tick() just before its tick.
+    explicit VirtualRun(uint64_t seed = 1, const content::FileMap& files = content::embeddedFiles(),
+                        std::vector<PointerEvent> replay = {});
 
     // Moves the clock to the next tick's time and runs the intervals due by then. The caller may
-    // deliver this tick's pointer events before finishTick().
+    // give the player this tick's pointer events before finishTick().
     void beginTick();
-    // One pointer event of a replay, between beginTick() and finishTick().
-    void deliver(const PointerEvent& event);
     // A slice of loading, then the player's tick (the first one starts the player).
     void finishTick() { session_.frame(); }
-    void tick() {
-        beginTick();
-        finishTick();
-    }
+    // The next tick, with the replay's events for it.
+    void tick();
 
     int64_t tickNumber() const { return tick_; }
     double now() const { return now_; }
@@ -40,6 +39,8 @@ private:
     double now_ = 0;
     int64_t tick_ = 0;
     Session session_;
+    std::vector<PointerEvent> replay_;
+    size_t next_ = 0;  // the replay's first event not yet delivered
 };
 
 }  // namespace app

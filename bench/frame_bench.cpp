@@ -51,20 +51,16 @@ BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 void BM_RecordedGame(benchmark::State& state) {
     const bool fromDamage = state.range(0) == 1;
     constexpr double kScale = 2;
-    std::vector<app::PointerEvent> events = app::readReplayFile(FULL_GAME_REPLAY);
+    const std::vector<app::PointerEvent> events = app::readReplayFile(FULL_GAME_REPLAY);
     std::unique_ptr<app::VirtualRun> run;
-    std::vector<app::PointerEvent>::const_iterator next;
     app::CairoSurfaceHandle image;
     double drawnShare = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!run || run->tickNumber() > events.back().tick + 48) {  // from the start again
-            run = std::make_unique<app::VirtualRun>();
-            next = events.begin();
+            run = std::make_unique<app::VirtualRun>(1, content::embeddedFiles(), events);
         }
-        run->beginTick();
-        for (; next != events.end() && next->tick <= run->tickNumber(); ++next) run->deliver(*next);
-        run->finishTick();
+        run->tick();
         const auto& stage = run->player().stage();
         if (!image) {
             image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(stage.stageWidth() * kScale),

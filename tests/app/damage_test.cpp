@@ -76,7 +76,8 @@ void decodeLikeTheSession(app::VirtualRun& run, render::Renderer& renderer) {
 
 TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
     std::vector<app::PointerEvent> events = app::readReplayFile(FULL_GAME_REPLAY);
-    app::VirtualRun run;
+    const int64_t lastTick = events.back().tick + 24;
+    app::VirtualRun run(1, content::embeddedFiles(), std::move(events));
     const player::Movie& movie = run.session().movie();
     const player::Stage& stage = run.player().stage();
     struct Scale {
@@ -88,12 +89,8 @@ TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
     for (const auto& s : scales) pictures.push_back(std::make_unique<DamagedPicture>(movie, stage, s.scale));
     render::Renderer whole(movie);
 
-    const int lastTick = events.back().tick + 24;
-    auto next = events.begin();
-    for (int tick = 1; tick <= lastTick; ++tick) {
-        run.beginTick();
-        for (; next != events.end() && next->tick <= tick; ++next) run.deliver(*next);
-        run.finishTick();
+    for (int64_t tick = 1; tick <= lastTick; ++tick) {
+        run.tick();
         for (auto& picture : pictures) decodeLikeTheSession(run, picture->renderer);
         decodeLikeTheSession(run, whole);
 
