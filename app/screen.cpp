@@ -82,7 +82,8 @@ private:
 class TextureOutput : public Output {
 public:
     explicit TextureOutput(SDL_Window* window) : renderer_(SDL_CreateRenderer(window, -1, 0)) {
-        if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+        if (!renderer_)
+            throw std::runtime_error(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     }
 
     cairo_surface_t* canvas(bool& renewed) override {
@@ -91,8 +92,8 @@ public:
         SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
         if (width <= 0 || height <= 0) return nullptr;
         if (width != width_ || height != height_ || !texture_) {
-            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             width, height));
+            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height));
             // Cairo's ARGB32 is a native-endian 0xAARRGGBB word, the same layout as SDL's ARGB8888.
             image_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
             width_ = width;
@@ -110,7 +111,8 @@ public:
             SDL_UpdateTexture(texture_.get(), nullptr, pixels, stride);
         } else {
             for (const SDL_Rect& r : rects) {
-                SDL_UpdateTexture(texture_.get(), &r, pixels + static_cast<ptrdiff_t>(r.y) * stride + r.x * 4, stride);
+                SDL_UpdateTexture(texture_.get(), &r, pixels + static_cast<ptrdiff_t>(r.y) * stride + r.x * 4,
+                                  stride);
             }
         }
         // What a renderer presented is gone from its back buffer: the whole window is drawn again.
@@ -163,7 +165,8 @@ bool Screen::present(render::Renderer& renderer, const player::Stage& stage, boo
     } else {
         renderer.draw(cr.get(), stage, box.scale, damage.rects);
         int x = static_cast<int>(box.offsetX), y = static_cast<int>(box.offsetY);
-        for (const render::PixelRect& r : damage.rects) shown_.push_back({x + r.x0, y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        for (const render::PixelRect& r : damage.rects)
+            shown_.push_back({x + r.x0, y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
     }
     cr.reset();
     output_->show(shown_);

@@ -66,8 +66,8 @@ void addNamedChildren(const player::DisplayObjectContainer& parent, const std::s
         if (objects.contains(path)) continue;
         objects[path] = objectState(*child);
         if (child->isContainer() && levels > 1) {
-            addNamedChildren(static_cast<const player::DisplayObjectContainer&>(*child), path + ".", levels - 1,
-                             objects);
+            addNamedChildren(static_cast<const player::DisplayObjectContainer&>(*child), path + ".",
+                             levels - 1, objects);
         }
     }
 }

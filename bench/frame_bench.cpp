@@ -63,7 +63,8 @@ void BM_RecordedGame(benchmark::State& state) {
         run->tick();
         const auto& stage = run->player().stage();
         if (!image) {
-            image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(stage.stageWidth() * kScale),
+            image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                   static_cast<int>(stage.stageWidth() * kScale),
                                                    static_cast<int>(stage.stageHeight() * kScale)));
         }
         state.ResumeTiming();
@@ -78,7 +79,8 @@ void BM_RecordedGame(benchmark::State& state) {
             renderer.draw(cr.get(), stage, kScale, damage.rects);
             long long area = 0;
             for (const auto& r : damage.rects) area += r.area();
-            drawnShare += static_cast<double>(area) / (stage.stageWidth() * stage.stageHeight() * kScale * kScale);
+            drawnShare +=
+                static_cast<double>(area) / (stage.stageWidth() * stage.stageHeight() * kScale * kScale);
         }
         cr.reset();
         cairo_surface_flush(image.get());

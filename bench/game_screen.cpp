@@ -25,7 +25,8 @@ std::unique_ptr<GameScreen> GameScreen::reach() {
 
     player::Player& player = screen->session().player();
     screen->step();
-    while (screen->run_->tickNumber() < kTickLimit && player.root().currentFrame() != kTitleFrame) screen->step();
+    while (screen->run_->tickNumber() < kTickLimit && player.root().currentFrame() != kTitleFrame)
+        screen->step();
     if (player.root().currentFrame() != kTitleFrame) {
         screen->error_ = "the title screen (frame 300) was not reached";
         return screen;

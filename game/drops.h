@@ -8,7 +8,9 @@ namespace pordalvenque_fla {
 // empty frame until the rain restarts it.
 class Gota : public player::MovieClip {
 public:
-    explicit Gota(const player::Creation& creation) : MovieClip(creation) { addFrameScript({{39, HANDLER(frame40)}}); }
+    explicit Gota(const player::Creation& creation) : MovieClip(creation) {
+        addFrameScript({{39, HANDLER(frame40)}});
+    }
     void frame40() { stop(); }
 };
 

@@ -44,7 +44,8 @@ MainTimeline::MainTimeline(const player::Creation& creation) : MovieClip(creatio
     declareInstance("panelfinal", panelfinal);
     for (size_t n = 0; n < gota.size(); ++n) declareInstance("gota" + std::to_string(n), gota[n]);
 
-    addFrameScript({{0, HANDLER(frame1)}, {137, HANDLER(frame138)}, {299, HANDLER(frame300)}, {300, HANDLER(frame301)}});
+    addFrameScript(
+        {{0, HANDLER(frame1)}, {137, HANDLER(frame138)}, {299, HANDLER(frame300)}, {300, HANDLER(frame301)}});
 }
 
 // Loading frame: wait here until the whole movie is in memory.
@@ -146,8 +147,8 @@ void MainTimeline::mi_funcion(Event&) {
 // amplitude drops 2 degrees every 48 swinging frames until the swing stops.
 void MainTimeline::control(Event&) {
     if (!player::looseEquals(oscilar, 1)) return;
-    controles->child<TextField>("caja_valorangulo").setText(
-        numberToText(Math::floor(toNumber(a) * 18000 / Math::PI + 0.5) / 100));
+    controles->child<TextField>("caja_valorangulo")
+        .setText(numberToText(Math::floor(toNumber(a) * 18000 / Math::PI + 0.5) / 100));
     if (player::looseEquals(zz, 48) && player::greaterThan(angular, 0)) {
         angular = toNumber(angular) - 2;
         a0 = toNumber(angular) / 180 * Math::PI;

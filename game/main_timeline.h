@@ -21,14 +21,14 @@ using player::Value;
 class MainTimeline : public MovieClip {
 public:
     // Game state. Fields of any value start unset; the two number fields start as not-a-number.
-    Value angular;   // swing amplitude in degrees; 30 marks the hook at rest
-    Value a0;        // the amplitude in radians
-    Value g;         // gravity constant of the swing's law
-    Value r;         // pendulum length of the swing's law, pixels
-    Value t;         // swing phase, frames
-    Value oscilar;   // 1 while the hook swings
-    Value a;         // swing angle, radians
-    Value zz;        // swinging frames since the last damping step
+    Value angular;        // swing amplitude in degrees; 30 marks the hook at rest
+    Value a0;             // the amplitude in radians
+    Value g;              // gravity constant of the swing's law
+    Value r;              // pendulum length of the swing's law, pixels
+    Value t;              // swing phase, frames
+    Value oscilar;        // 1 while the hook swings
+    Value a;              // swing angle, radians
+    Value zz;             // swinging frames since the last damping step
     double evento = NAN;  // latched pad direction: 37 left, 38 up, 39 right, 40 down, 0 none
     Value intervalo;      // id of the rain interval
     double i = NAN;       // next rain drop, 0 to 29

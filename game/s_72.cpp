@@ -8,10 +8,22 @@ using player::Value;
 S_72::S_72(const player::Creation& creation) : MovieClip(creation) {
     declareField("coordenadax", coordenadax);
     declareField("coordenaday", coordenaday);
-    addFrameScript({{0, HANDLER(frame1)},   {1, HANDLER(frame2)},   {2, HANDLER(frame3)},   {3, HANDLER(frame4)},
-                    {4, HANDLER(frame5)},   {5, HANDLER(frame6)},   {6, HANDLER(frame7)},   {7, HANDLER(frame8)},
-                    {8, HANDLER(frame9)},   {9, HANDLER(frame10)},  {10, HANDLER(frame11)}, {11, HANDLER(frame12)},
-                    {12, HANDLER(frame13)}, {13, HANDLER(frame14)}, {14, HANDLER(frame15)}, {15, HANDLER(frame16)}});
+    addFrameScript({{0, HANDLER(frame1)},
+                    {1, HANDLER(frame2)},
+                    {2, HANDLER(frame3)},
+                    {3, HANDLER(frame4)},
+                    {4, HANDLER(frame5)},
+                    {5, HANDLER(frame6)},
+                    {6, HANDLER(frame7)},
+                    {7, HANDLER(frame8)},
+                    {8, HANDLER(frame9)},
+                    {9, HANDLER(frame10)},
+                    {10, HANDLER(frame11)},
+                    {11, HANDLER(frame12)},
+                    {12, HANDLER(frame13)},
+                    {13, HANDLER(frame14)},
+                    {14, HANDLER(frame15)},
+                    {15, HANDLER(frame16)}});
 }
 
 // The placement check: the block's reference point strictly inside the 20 × 100 window around

@@ -17,8 +17,11 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<MovieClip>(const Creation&)>;
 
-    void define(const std::string& qualifiedName, Factory factory) { factories_[qualifiedName] = std::move(factory); }
-    template <class T> void define(const std::string& qualifiedName) {
+    void define(const std::string& qualifiedName, Factory factory) {
+        factories_[qualifiedName] = std::move(factory);
+    }
+    template <class T>
+    void define(const std::string& qualifiedName) {
         define(qualifiedName, [](const Creation& creation) { return std::make_shared<T>(creation); });
     }
     bool has(const std::string& qualifiedName) const { return factories_.count(qualifiedName) > 0; }

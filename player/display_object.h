@@ -22,7 +22,7 @@ struct Symbol;
 // What kind of display object this is. Code that treats kinds apart switches on it, so that the
 // compiler names any place that forgets a kind.
 enum class DisplayKind {
-    Graphic,    // a shape, a picture or static text
+    Graphic,  // a shape, a picture or static text
     TextField,
     Button,
     Container,  // a plain container: what one state of a button shows
@@ -38,7 +38,9 @@ struct Creation {
     const Placement* placement = nullptr;  // none for an object no timeline placed
 };
 
-class DisplayObject : public EventDispatcher, public ListenerOwner, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher,
+                      public ListenerOwner,
+                      public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -102,7 +104,8 @@ public:
     virtual DisplayObject* findChild(std::string_view name) const;
     // A child by instance name, for scripts: throws NullReferenceError when there is none.
     DisplayObject& operator[](std::string_view name) const;
-    template <class T> T& child(std::string_view name) const;
+    template <class T>
+    T& child(std::string_view name) const;
 
     // What the movie placed here, and how: used by the timeline and the renderer.
     const Symbol* symbol() const { return symbol_; }
@@ -145,7 +148,8 @@ private:
     uint64_t treeChangedAt_ = 0;
 };
 
-template <class T> T& DisplayObject::child(std::string_view name) const {
+template <class T>
+T& DisplayObject::child(std::string_view name) const {
     auto* typed = dynamic_cast<T*>(&(*this)[name]);
     if (!typed) throw NullReferenceError(std::string(name) + " is not of the expected kind");
     return *typed;

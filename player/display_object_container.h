@@ -13,7 +13,8 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     using Children = std::map<int, std::shared_ptr<DisplayObject>>;
 
-    explicit DisplayObjectContainer(const Creation& creation) : DisplayObject(DisplayKind::Container, creation) {}
+    explicit DisplayObjectContainer(const Creation& creation)
+        : DisplayObject(DisplayKind::Container, creation) {}
 
     const Children& children() const { return children_; }
     DisplayObject* childAtDepth(int depth) const;

@@ -24,7 +24,8 @@ struct MouseEvent : Event {
     static constexpr std::string_view MOUSE_DOWN = "mouseDown";
     static constexpr std::string_view MOUSE_UP = "mouseUp";
 
-    MouseEvent(std::string_view type, Point stagePoint) : Event(type), stageX(stagePoint.x), stageY(stagePoint.y) {}
+    MouseEvent(std::string_view type, Point stagePoint)
+        : Event(type), stageX(stagePoint.x), stageY(stagePoint.y) {}
 
     double stageX = 0, stageY = 0;
 };

@@ -37,8 +37,7 @@ struct Rect {
     bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
     // Rectangles that only share an edge do not overlap.
     bool overlaps(const Rect& o) const {
-        return !empty() && !o.empty() && xMin < o.xMax && o.xMin < xMax && yMin < o.yMax &&
-               o.yMin < yMax;
+        return !empty() && !o.empty() && xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
     }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
@@ -50,8 +49,8 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This map after `inner`: (this * inner)(p) = this(inner(p)).
     Matrix operator*(const Matrix& inner) const {
-        return {a * inner.a + c * inner.b,   b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d,   b * inner.c + d * inner.d,
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     // None for a map that squashes the plane onto a line or a point (a scale of 0): no point
@@ -85,8 +84,12 @@ struct Transform {
         constexpr double kRad = 3.14159265358979323846 / 180.0;
         double ry = rotation * kRad;
         double rx = (rotation + skew) * kRad;
-        return {scaleX * std::cos(ry), scaleX * std::sin(ry), -scaleY * std::sin(rx),
-                scaleY * std::cos(rx), x, y};
+        return {scaleX * std::cos(ry),
+                scaleX * std::sin(ry),
+                -scaleY * std::sin(rx),
+                scaleY * std::cos(rx),
+                x,
+                y};
     }
     friend bool operator==(const Transform&, const Transform&) = default;
 };

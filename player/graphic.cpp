@@ -21,8 +21,9 @@ Rect drawingBounds(const Symbol& symbol) {
     } else if (auto* text = symbol.as<StaticTextDef>()) {
         // Without glyph metrics: an estimate from the size; the movie states real bounds.
         for (const auto& line : text->lines) {
-            double width = line.justifyWidth > 0 ? line.justifyWidth
-                                                 : 0.6 * line.format.size * static_cast<double>(line.text.size());
+            double width = line.justifyWidth > 0
+                               ? line.justifyWidth
+                               : 0.6 * line.format.size * static_cast<double>(line.text.size());
             r.include(Rect::of(line.x, line.baseline - line.format.size, line.x + width,
                                line.baseline + 0.25 * line.format.size));
         }

@@ -19,9 +19,10 @@ void Intervals::clear(int id) {
 void Intervals::runDue(double now, const ErrorLog& log) {
     while (true) {
         std::erase_if(intervals_, [](const Interval& i) { return i.callback.lapsed(); });
-        auto it = std::min_element(intervals_.begin(), intervals_.end(), [](const Interval& a, const Interval& b) {
-            return a.due < b.due || (a.due == b.due && a.id < b.id);
-        });
+        auto it =
+            std::min_element(intervals_.begin(), intervals_.end(), [](const Interval& a, const Interval& b) {
+                return a.due < b.due || (a.due == b.due && a.id < b.id);
+            });
         if (it == intervals_.end() || it->due > now) return;
         it->due += it->period;
         Listener callback = it->callback;  // the callback may start or clear intervals

@@ -35,9 +35,12 @@ private:
 // a second registration of one handler add nothing.
 class Listener {
 public:
+    // Version 14 of clang-format runs the requires clause into the declaration.
+    // clang-format off
     template <class C, class E>
         requires std::is_base_of_v<Event, E>
     Listener(C* owner, void (C::*method)(E&), const char* name)
+        // clang-format on
         : owner_(owner), lifetime_(lifetimeOf(owner)), label_(shortClassName(typeid(C)) + "." + name) {
         static_assert(sizeof(method) <= sizeof(key_));
         std::memcpy(key_.data(), &method, sizeof(method));
@@ -75,7 +78,8 @@ public:
 
 private:
     // Objects that are no ListenerOwner (a test's plain struct) are trusted to outlive it.
-    template <class C> static std::optional<std::weak_ptr<const void>> lifetimeOf(C* owner) {
+    template <class C>
+    static std::optional<std::weak_ptr<const void>> lifetimeOf(C* owner) {
         if constexpr (std::is_base_of_v<ListenerOwner, C>) {
             return owner->lifetime();
         } else {

@@ -67,7 +67,7 @@ struct TextFormat {
     bool bold = false;
     Color color;
     TextAlign align = TextAlign::Left;
-    double leading = 0;        // extra pixels between lines
+    double leading = 0;  // extra pixels between lines
     double letterSpacing = 0;
     bool kerning = true;
     std::string url;  // hyperlink of this span, if any
@@ -101,7 +101,7 @@ struct StaticTextDef {
 };
 
 struct TextFieldDef {
-    Rect box;  // the field's rectangle in its own coordinates; text is laid 2 px inside it
+    Rect box;           // the field's rectangle in its own coordinates; text is laid 2 px inside it
     TextFormat format;  // format of text written by scripts
     bool multiline = false, wordWrap = false;
     double leftMargin = 0, rightMargin = 0, indent = 0;
@@ -153,7 +153,10 @@ struct Symbol {
     SymbolDef def;
     std::optional<Rect> bounds;  // stated bounds; computed from the drawing when absent
 
-    template <class T> const T* as() const { return std::get_if<T>(&def); }
+    template <class T>
+    const T* as() const {
+        return std::get_if<T>(&def);
+    }
 };
 
 struct FontFace {
@@ -166,7 +169,7 @@ struct Movie {
     double width = 320, height = 480;
     double frameRate = 24;
     Color background{255, 255, 255, 1};
-    std::map<int, Symbol> symbols;     // by character number; 0 is the main timeline
+    std::map<int, Symbol> symbols;       // by character number; 0 is the main timeline
     std::map<int, std::string> classes;  // symbol number -> qualified class name
     std::vector<FontFace> fonts;
     std::map<std::string, std::span<const uint8_t>> assets;  // art files by path, bytes in memory

@@ -59,7 +59,8 @@ protected:
     void declareField(std::string name, Value& field);
     void declareField(std::string name, double& numberField);
     // A field that holds the instance of that name while the timeline shows it.
-    template <class T> void declareInstance(std::string name, T*& field) {
+    template <class T>
+    void declareInstance(std::string name, T*& field) {
         instances_[std::move(name)] = [&field](DisplayObject* o) { field = dynamic_cast<T*>(o); };
     }
     void namedChildChanged(const std::string& name, DisplayObject* child) override;

@@ -61,8 +61,8 @@ private:
 };
 
 // Appends the arc from `from` as cubics (SVG endpoint parametrisation).
-void appendArc(std::vector<Path::Segment>& out, Point from, double rx, double ry, double angleDeg,
-               bool large, bool sweep, Point to) {
+void appendArc(std::vector<Path::Segment>& out, Point from, double rx, double ry, double angleDeg, bool large,
+               bool sweep, Point to) {
     if (rx == 0 || ry == 0) {
         out.push_back({Path::Verb::Line, {to}});
         return;
@@ -163,7 +163,8 @@ Path Path::parse(std::string_view data) {
                     out.push_back({Verb::Line, {cur}});
                     break;
                 }
-                case 'C': case 'S': {
+                case 'C':
+                case 'S': {
                     Point c1;
                     if (up == 'C') {
                         double x = in.number(), y = in.number();
@@ -181,7 +182,8 @@ Path Path::parse(std::string_view data) {
                     cur = end;
                     break;
                 }
-                case 'Q': case 'T': {
+                case 'Q':
+                case 'T': {
                     Point q;
                     if (up == 'Q') {
                         double x = in.number(), y = in.number();
@@ -245,7 +247,8 @@ std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
                              std::hypot(s.p[1].x - s.p[0].x, s.p[1].y - s.p[0].y) +
                              std::hypot(s.p[2].x - s.p[1].x, s.p[2].y - s.p[1].y);
                 int n = std::clamp(static_cast<int>(std::sqrt(len / tolerance)), 2, 256);
-                for (int i = 1; i <= n; ++i) polys.back().push_back(cubicAt(cur, s.p[0], s.p[1], s.p[2], double(i) / n));
+                for (int i = 1; i <= n; ++i)
+                    polys.back().push_back(cubicAt(cur, s.p[0], s.p[1], s.p[2], double(i) / n));
                 cur = s.p[2];
                 break;
             }

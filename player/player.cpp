@@ -23,7 +23,8 @@ Player::Player(const Movie& movie, const ClassRegistry& classes, Options options
     if (!clock_) clock_ = [] { return 0.0; };
     for (const auto& [symbol, name] : movie_.classes) {
         if (!classes_.has(name)) {
-            throw std::invalid_argument("symbol " + std::to_string(symbol) + " is bound to the unknown class " + name);
+            throw std::invalid_argument("symbol " + std::to_string(symbol) +
+                                        " is bound to the unknown class " + name);
         }
     }
     stage_ = std::make_shared<Stage>(*this, movie_.width, movie_.height);
@@ -73,7 +74,9 @@ std::shared_ptr<DisplayObject> Player::instantiate(const Placement& p) {
     return object;
 }
 
-void Player::queueFrameScript(MovieClip& clip, int frame) { frameScripts_.push_back({clip.weak_from_this(), frame}); }
+void Player::queueFrameScript(MovieClip& clip, int frame) {
+    frameScripts_.push_back({clip.weak_from_this(), frame});
+}
 
 void Player::runFrameScripts(size_t from) {
     // Scripts may enter further frames (a goto inside a frame script); those run inside that
@@ -95,9 +98,11 @@ void Player::startSound(int symbol) {
 }
 
 void Player::collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out) {
-    if (o.kind() == DisplayKind::Clip) out.push_back(std::static_pointer_cast<MovieClip>(o.shared_from_this()));
+    if (o.kind() == DisplayKind::Clip)
+        out.push_back(std::static_pointer_cast<MovieClip>(o.shared_from_this()));
     if (o.isContainer()) {
-        for (const auto& [depth, child] : static_cast<DisplayObjectContainer&>(o).children()) collectClips(*child, out);
+        for (const auto& [depth, child] : static_cast<DisplayObjectContainer&>(o).children())
+            collectClips(*child, out);
     }
 }
 
@@ -133,7 +138,9 @@ void Player::dispatchEnterFrame() {
 
 void Player::runIntervals() { intervals_.runDue(now(), errorLog_); }
 
-int Player::setInterval(const Listener& callback, double periodMs) { return intervals_.start(callback, periodMs, now()); }
+int Player::setInterval(const Listener& callback, double periodMs) {
+    return intervals_.start(callback, periodMs, now());
+}
 void Player::clearInterval(int id) { intervals_.clear(id); }
 
 namespace {

@@ -15,7 +15,8 @@ public:
     using States = std::array<std::shared_ptr<DisplayObjectContainer>, 4>;
 
     // `states` holds what each state shows, by ButtonDef::State.
-    SimpleButton(const Creation& creation, States states) : DisplayObject(DisplayKind::Button, creation), states_(std::move(states)) {
+    SimpleButton(const Creation& creation, States states)
+        : DisplayObject(DisplayKind::Button, creation), states_(std::move(states)) {
         for (auto& content : states_) attach(*content, this, 0);
     }
 

@@ -23,8 +23,8 @@ double parseNumber(const std::string& text) {
     }
     // Only plain decimal syntax is a number; strtod alone would also accept "nan" or "inf".
     for (char c : trimmed) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' ||
-              c == '+' || c == '-')) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' ||
+              c == '-')) {
             return NAN;
         }
     }

@@ -24,8 +24,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 const player::Rect kEverywhere = player::Rect::of(-kInfinity, -kInfinity, kInfinity, kInfinity);
 
 player::Rect intersection(const player::Rect& a, const player::Rect& b) {
-    player::Rect r = player::Rect::of(std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax),
-                                      std::min(a.yMax, b.yMax));
+    player::Rect r = player::Rect::of(std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin),
+                                      std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax));
     return r.empty() ? player::Rect{} : r;
 }
 
@@ -92,8 +92,8 @@ Damage DamageTracker::update(const player::Stage& stage, double scale) {
 // The device reach of the object and everything under it, within `shown` (the masks above it),
 // brought up to date. `moved` says that something above it changed, which damages the whole of
 // it already.
-player::Rect DamageTracker::visit(const player::DisplayObject& object, const player::Matrix& toDevice, bool moved,
-                                  const player::Rect& shown) {
+player::Rect DamageTracker::visit(const player::DisplayObject& object, const player::Matrix& toDevice,
+                                  bool moved, const player::Rect& shown) {
     bool own = object.changedAt() > seen_;
     auto found = entries_.find(&object);
     bool known = found != entries_.end();
@@ -112,14 +112,16 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
                 break;
             case player::DisplayKind::Button: {
                 const auto& button = static_cast<const player::SimpleButton&>(object);
-                auto state = button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
+                auto state =
+                    button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
                 reach = visit(button.stateContent(state), m, movesBelow, shown);
                 break;
             }
             case player::DisplayKind::Container:
             case player::DisplayKind::Clip:
             case player::DisplayKind::Stage:
-                reach = visitChildren(static_cast<const player::DisplayObjectContainer&>(object), m, movesBelow, shown);
+                reach = visitChildren(static_cast<const player::DisplayObjectContainer&>(object), m,
+                                      movesBelow, shown);
                 break;
         }
     }
@@ -135,8 +137,8 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
 // Children as the renderer draws them: a mask shows the children at the depths it covers only
 // within its outlines, so their reach ends at the mask's. The mask itself is not drawn; where it
 // moves, its own damage covers what it uncovers.
-player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& container, const player::Matrix& m,
-                                          bool moved, const player::Rect& shown) {
+player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& container,
+                                          const player::Matrix& m, bool moved, const player::Rect& shown) {
     player::Rect reach;
     player::Rect masked;
     int maskedUntil = 0;
@@ -161,8 +163,12 @@ player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& 
 PixelRect DamageTracker::pixelsOf(const player::Rect& r) const {
     if (r.empty()) return {};
     // Clamped to the stage before the conversion, so that no reach is too far out for an int.
-    auto x = [&](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(stageRect_.x1))); };
-    auto y = [&](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(stageRect_.y1))); };
+    auto x = [&](double v) {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(stageRect_.x1)));
+    };
+    auto y = [&](double v) {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(stageRect_.y1)));
+    };
     PixelRect pixels{x(std::floor(r.xMin) - kEdgePixels), y(std::floor(r.yMin) - kEdgePixels),
                      x(std::ceil(r.xMax) + kEdgePixels), y(std::ceil(r.yMax) + kEdgePixels)};
     return std::isnan(r.xMin + r.yMin + r.xMax + r.yMax) ? stageRect_ : pixels;

@@ -59,8 +59,8 @@ private:
 
     player::Rect visit(const player::DisplayObject& object, const player::Matrix& toDevice, bool moved,
                        const player::Rect& shown);
-    player::Rect visitChildren(const player::DisplayObjectContainer& container, const player::Matrix& m, bool moved,
-                               const player::Rect& shown);
+    player::Rect visitChildren(const player::DisplayObjectContainer& container, const player::Matrix& m,
+                               bool moved, const player::Rect& shown);
     void damage(const player::Rect& deviceReach);
     PixelRect pixelsOf(const player::Rect& deviceReach) const;
 

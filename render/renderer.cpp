@@ -57,7 +57,10 @@ const DisplayObjectContainer* drawnChildren(const DisplayObject& object) {
 
 struct Renderer::Impl {
     explicit Impl(const player::Movie& m)
-        : movie(m), fonts(m.fonts), texts(fonts), damage([this](const DisplayObject& o) { return leafReach(o); }) {
+        : movie(m),
+          fonts(m.fonts),
+          texts(fonts),
+          damage([this](const DisplayObject& o) { return leafReach(o); }) {
         fontOptions.reset(cairo_font_options_create());
         cairo_font_options_set_antialias(fontOptions.get(), CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(fontOptions.get(), CAIRO_HINT_STYLE_NONE);
@@ -92,7 +95,8 @@ struct Renderer::Impl {
 };
 
 player::Rect Renderer::Impl::leafReach(const DisplayObject& leaf) {
-    if (leaf.kind() == player::DisplayKind::TextField) return texts.of(static_cast<const player::TextField&>(leaf)).ink;
+    if (leaf.kind() == player::DisplayKind::TextField)
+        return texts.of(static_cast<const player::TextField&>(leaf)).ink;
     if (leaf.kind() != player::DisplayKind::Graphic || !leaf.symbol()) return {};
     const player::Symbol& symbol = *leaf.symbol();
     if (auto* shape = symbol.as<player::ShapeDef>()) return shapes.reach(symbol, *shape);
@@ -122,7 +126,8 @@ void Renderer::Impl::drawObject(cairo_t* cr, const DisplayObject& object, double
     cairo_save(cr);
     cairo_matrix_t cm = toCairo(m);
     cairo_transform(cr, &cm);
-    bool leaf = object.kind() == player::DisplayKind::Graphic || object.kind() == player::DisplayKind::TextField;
+    bool leaf =
+        object.kind() == player::DisplayKind::Graphic || object.kind() == player::DisplayKind::TextField;
     if (leaf && outsideCulling(cr, object)) {
         cairo_restore(cr);
         return;
@@ -322,7 +327,9 @@ void Renderer::Impl::clipToCulling(cairo_t* cr) {
     cairo_set_matrix(cr, &saved);
 }
 
-Damage Renderer::damage(const player::Stage& stage, double scale) { return impl_->damage.update(stage, scale); }
+Damage Renderer::damage(const player::Stage& stage, double scale) {
+    return impl_->damage.update(stage, scale);
+}
 
 void Renderer::Impl::drawStage(cairo_t* cr, const player::Stage& stage, double scale) {
     cairo_save(cr);

@@ -20,9 +20,9 @@ namespace {
 using render::SurfaceHandle;
 
 SurfaceHandle image(const player::Stage& stage, double scale) {
-    return SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                    static_cast<int>(std::ceil(stage.stageWidth() * scale)),
-                                                    static_cast<int>(std::ceil(stage.stageHeight() * scale))));
+    return SurfaceHandle(cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(stage.stageWidth() * scale)),
+        static_cast<int>(std::ceil(stage.stageHeight() * scale))));
 }
 
 // The first pixel where two images differ, as "x,y", or "" when they are the same.
@@ -101,7 +101,8 @@ TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
             render::ContextHandle cr(cairo_create(expected.get()));
             whole.draw(cr.get(), stage, scales[i].scale);
             std::string at = firstDifference(pictures[i]->surface.get(), expected.get());
-            ASSERT_EQ(at, "") << "tick " << tick << " at scale " << scales[i].scale << ": the damage missed pixel " << at;
+            ASSERT_EQ(at, "") << "tick " << tick << " at scale " << scales[i].scale
+                              << ": the damage missed pixel " << at;
         }
     }
     EXPECT_EQ(run.player().root().currentFrame(), 301);
@@ -111,7 +112,8 @@ TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
 void stopAll(player::DisplayObject& object) {
     if (object.kind() == player::DisplayKind::Clip) static_cast<player::MovieClip&>(object).stop();
     if (!object.isContainer()) return;
-    for (const auto& [depth, child] : static_cast<player::DisplayObjectContainer&>(object).children()) stopAll(*child);
+    for (const auto& [depth, child] : static_cast<player::DisplayObjectContainer&>(object).children())
+        stopAll(*child);
 }
 
 class StillAndResized : public ::testing::Test {
@@ -146,7 +148,8 @@ TEST_F(StillAndResized, TheFirstFrameAtANewScaleIsWhole) {
 }
 
 TEST(DamageRects, NearOnesMerge) {
-    std::vector<render::PixelRect> rects = {{0, 0, 10, 10}, {15, 0, 20, 10}, {100, 100, 110, 110}, {5, 5, 12, 40}};
+    std::vector<render::PixelRect> rects = {
+        {0, 0, 10, 10}, {15, 0, 20, 10}, {100, 100, 110, 110}, {5, 5, 12, 40}};
     render::mergeNear(rects, 8);
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_EQ(rects[0], (render::PixelRect{0, 0, 20, 40}));

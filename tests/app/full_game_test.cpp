@@ -147,9 +147,9 @@ TEST(FullGame, TheRecordedReplayEndsWithTheSuccessPanel) {
     int ticks = std::stoi(header.substr(header.find("tick ") + 5));
     std::string trace = ::testing::TempDir() + "full_game.jsonl";
     std::string shot = ::testing::TempDir() + "full_game_end.png";
-    std::string command = std::string(PORDALVENQUE_EXECUTABLE) + " --headless --frames " + std::to_string(ticks) +
-                          " --replay " + FULL_GAME_REPLAY + " --trace " + trace + " --screenshot " +
-                          std::to_string(ticks) + ":" + shot;
+    std::string command = std::string(PORDALVENQUE_EXECUTABLE) + " --headless --frames " +
+                          std::to_string(ticks) + " --replay " + FULL_GAME_REPLAY + " --trace " + trace +
+                          " --screenshot " + std::to_string(ticks) + ":" + shot;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::ifstream lines(trace);

@@ -31,7 +31,8 @@ public:
         cairo_surface_t* s = image_.get();
         auto* row = cairo_image_surface_get_data(s) + static_cast<int>(y) * cairo_image_surface_get_stride(s);
         uint32_t argb = reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)];
-        return {static_cast<int>(argb >> 16 & 0xff), static_cast<int>(argb >> 8 & 0xff), static_cast<int>(argb & 0xff)};
+        return {static_cast<int>(argb >> 16 & 0xff), static_cast<int>(argb >> 8 & 0xff),
+                static_cast<int>(argb & 0xff)};
     }
     int width() const { return cairo_image_surface_get_width(image_.get()); }
     int height() const { return cairo_image_surface_get_height(image_.get()); }

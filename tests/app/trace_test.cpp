@@ -31,7 +31,9 @@ public:
 
 class TestWall : public player::MovieClip {
 public:
-    explicit TestWall(const player::Creation& creation) : player::MovieClip(creation) { declareField("coordenadax", coordenadax); }
+    explicit TestWall(const player::Creation& creation) : player::MovieClip(creation) {
+        declareField("coordenadax", coordenadax);
+    }
     double coordenadax = 25;
 };
 

@@ -6,7 +6,6 @@
 
 using namespace game_test;
 
-
 class Crane : public Game {
 protected:
     std::vector<std::string> readOuts(int frames) {

@@ -104,11 +104,16 @@ TEST_F(Logo, ObjectsEnterOnTheirFramesAndTheGameScreenRemovesThemAll) {
         return a;
     };
     const std::pair<int, std::set<int>> table[] = {
-        {2, with(middle, {1})},          {38, with(middle, {1})},
-        {39, with(word, {1})},           {75, with(word, {1})},
-        {76, with(word, {1, 2, 5})},     {113, with(word, {1, 2, 5})},
-        {114, with(word, {1, 2, 5, 8, 11})}, {137, with(word, {1, 2, 5, 8, 11})},
-        {138, with(word, {1, 3, 11, 14, 17, 20})}, {300, with(word, {1, 3, 11, 14, 17, 20})},
+        {2, with(middle, {1})},
+        {38, with(middle, {1})},
+        {39, with(word, {1})},
+        {75, with(word, {1})},
+        {76, with(word, {1, 2, 5})},
+        {113, with(word, {1, 2, 5})},
+        {114, with(word, {1, 2, 5, 8, 11})},
+        {137, with(word, {1, 2, 5, 8, 11})},
+        {138, with(word, {1, 3, 11, 14, 17, 20})},
+        {300, with(word, {1, 3, 11, 14, 17, 20})},
     };
     std::vector<std::pair<int, int>> before;  // each arrow's symbol on frame 137, by its depth then
     for (const auto& [frame, depths] : table) {
@@ -196,11 +201,10 @@ TEST_F(Logo, TaglineFadesInThenRepeatsItsShineThroughTheTitle) {
 
 TEST_F(Logo, EachSoundStartsOnceOnItsFrame) {
     std::vector<std::pair<int, int>> started;  // sound, main frame
-    player_ = std::make_unique<Player>(realMovie(), registry_,
-                                       Player::Options{.clock = [this] { return clock_; },
-                                                       .playSound = [&](int sound) {
-                                                           started.emplace_back(sound, root().currentFrame());
-                                                       }});
+    player_ = std::make_unique<Player>(
+        realMovie(), registry_,
+        Player::Options{.clock = [this] { return clock_; },
+                        .playSound = [&](int sound) { started.emplace_back(sound, root().currentFrame()); }});
     toGame();
     ticks(60);
     EXPECT_EQ(started, (std::vector<std::pair<int, int>>{{kSoundA, 6}, {kSoundB, 77}}));

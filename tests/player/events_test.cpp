@@ -21,7 +21,8 @@ struct Handlers {
     }
     void removesItself(Event&) {
         calls.push_back("removesItself");
-        target->removeEventListener(Event::ENTER_FRAME, Listener(this, &Handlers::removesItself, "removesItself"));
+        target->removeEventListener(Event::ENTER_FRAME,
+                                    Listener(this, &Handlers::removesItself, "removesItself"));
     }
     void fails(Event&) {
         calls.push_back("fails: before");

@@ -36,7 +36,8 @@ TEST(Intervals, FirstCallOnePeriodAfterAndNoDrift) {
     }
     // 30 ticks = 1250 ms: rain due at 210, 410, ..., 1210; the clock at 1010.
     std::vector<std::pair<char, double>> expected;
-    for (auto [kind, due] : std::vector<std::pair<char, double>>{{'r', 210}, {'r', 410}, {'r', 610}, {'r', 810}, {'r', 1010}, {'c', 1010}, {'r', 1210}}) {
+    for (auto [kind, due] : std::vector<std::pair<char, double>>{
+             {'r', 210}, {'r', 410}, {'r', 610}, {'r', 810}, {'r', 1010}, {'c', 1010}, {'r', 1210}}) {
         double tickTime = 10 + std::ceil((due - 10) / (1000.0 / 24) - 1e-9) * 1000.0 / 24;
         expected.push_back({kind, tickTime});
     }

@@ -21,7 +21,9 @@ Calls calls;
 // On its first frame it starts an interval and listens on the main timeline.
 class Visitor : public MovieClip {
 public:
-    explicit Visitor(const Creation& creation) : MovieClip(creation) { addFrameScript({{0, HANDLER(frame1)}}); }
+    explicit Visitor(const Creation& creation) : MovieClip(creation) {
+        addFrameScript({{0, HANDLER(frame1)}});
+    }
     void frame1() {
         setInterval(HANDLER(tock), 100);
         root().addEventListener(Event::ENTER_FRAME, HANDLER(heard));
@@ -34,7 +36,8 @@ public:
 class Inspector : public MovieClip {
 public:
     explicit Inspector(const Creation& creation) : MovieClip(creation) {
-        seen = name() + " at " + std::to_string(static_cast<int>(x())) + "," + std::to_string(static_cast<int>(y()));
+        seen = name() + " at " + std::to_string(static_cast<int>(x())) + "," +
+               std::to_string(static_cast<int>(y()));
         setInterval(HANDLER(tock), 100);
     }
     void tock() { ++ticks; }
@@ -66,9 +69,9 @@ TEST(Ownership, ADestroyedClipsListenersAndIntervalsNeverRun) {
     player.root().gotoAndStop(2);
     ASSERT_TRUE(visitor.expired());
 
-    clock.ms = 250;          // the interval is due twice
+    clock.ms = 250;  // the interval is due twice
     player.runIntervals();
-    player.tick();           // the main timeline dispatches its enter-frame event
+    player.tick();  // the main timeline dispatches its enter-frame event
     EXPECT_EQ(calls.interval, 0);
     EXPECT_EQ(calls.event, 1);
     EXPECT_FALSE(player.root().hasEventListener(Event::ENTER_FRAME));

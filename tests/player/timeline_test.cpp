@@ -133,7 +133,8 @@ TEST_F(Timelines, SingleFrameClipDoesNotReenterItsFrame) {
 TEST_F(Timelines, SoundsStartWhenTheirFrameIsEntered) {
     std::vector<int> started;
     std::get<ClipDef>(movie.symbols[10].def).timeline.frames[2].sounds = {77};
-    player = std::make_unique<Player>(movie, registry, Player::Options{.playSound = [&](int s) { started.push_back(s); }});
+    player = std::make_unique<Player>(movie, registry,
+                                      Player::Options{.playSound = [&](int s) { started.push_back(s); }});
     player->start();
     player->tick();
     EXPECT_TRUE(started.empty());

@@ -1,9 +1,10 @@
+#include "player/value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "player/math.h"
-#include "player/value.h"
 
 using namespace player;
 
@@ -49,7 +50,7 @@ TEST(NumberToText, ReadOutRoundingGivesTwoDecimals) {
 TEST(Values, GeneralAddition) {
     EXPECT_EQ(add(Value(3), Value(4)), Value(7));
     EXPECT_TRUE(std::isnan(add(Value(), Value(5)).number()));  // unset + number is not-a-number
-    EXPECT_EQ(add(Value("a"), Value(1)), Value("a1"));            // text joins
+    EXPECT_EQ(add(Value("a"), Value(1)), Value("a1"));         // text joins
     EXPECT_EQ(add(Value(1.5), Value("x")), Value("1.5x"));
     EXPECT_EQ(add(Value(true), Value(1)), Value(2));
 }
@@ -64,7 +65,7 @@ TEST(Values, OrderTestsFailOnUnsetAndNotANumber) {
     }
     EXPECT_TRUE(lessThan(Value(199), Value(200)));
     EXPECT_FALSE(lessThan(Value(200), Value(200)));
-    EXPECT_TRUE(lessThan(Value("abc"), Value("abd")));  // two texts compare by characters
+    EXPECT_TRUE(lessThan(Value("abc"), Value("abd")));      // two texts compare by characters
     EXPECT_TRUE(lessThan(Value("10"), Value(9)) == false);  // mixed kinds compare as numbers
 }
 
@@ -72,7 +73,8 @@ TEST(Values, NumericConversion) {
     struct Case {
         Value v;
         double n;
-    } cases[] = {{Value(true), 1}, {Value(false), 0}, {Value("  42 "), 42}, {Value(""), 0}, {Value("1e3"), 1000}, {Value("0x1A"), 26}};
+    } cases[] = {{Value(true), 1}, {Value(false), 0},    {Value("  42 "), 42},
+                 {Value(""), 0},   {Value("1e3"), 1000}, {Value("0x1A"), 26}};
     for (const auto& c : cases) EXPECT_EQ(toNumber(c.v), c.n) << toText(c.v);
     EXPECT_TRUE(std::isnan(toNumber(Value())));
     EXPECT_TRUE(std::isnan(toNumber(Value("12px"))));
