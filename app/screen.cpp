@@ -138,17 +138,17 @@ Screen::Screen(SDL_Window* window) : window_(window) {
     }
 }
 
-bool Screen::present(render::Renderer& renderer, const player::Stage& stage, bool whole) {
+Screen::Drawn Screen::present(render::Renderer& renderer, const player::Stage& stage, bool whole) {
     bool renewed = false;
     cairo_surface_t* canvas = output_->canvas(renewed);
-    if (!canvas) return false;  // minimised
+    if (!canvas) return Drawn::Nothing;  // minimised
     int width = cairo_image_surface_get_width(canvas), height = cairo_image_surface_get_height(canvas);
     Letterbox box = Letterbox::fit(width, height, stage.stageWidth(), stage.stageHeight());
     render::Damage damage = renderer.damage(stage, box.scale);
     if (whole || renewed) {
         damage.whole = true;
     } else if (damage.none()) {
-        return false;
+        return Drawn::Nothing;
     }
 
     CairoHandle cr(cairo_create(canvas));
@@ -170,7 +170,7 @@ bool Screen::present(render::Renderer& renderer, const player::Stage& stage, boo
     }
     cr.reset();
     output_->show(shown_);
-    return true;
+    return damage.whole ? Drawn::Everything : Drawn::Changes;
 }
 
 player::Point Screen::toStage(player::Point windowPoint, const player::Stage& stage) const {

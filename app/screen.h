@@ -34,9 +34,10 @@ public:
     // Throws std::runtime_error when the window can show nothing.
     explicit Screen(SDL_Window* window);
 
+    enum class Drawn { Nothing, Changes, Everything };
     // Draws and shows what changed since the last call, everything when `whole` (the window was
-    // exposed, restored or resized). Returns whether anything was drawn.
-    bool present(render::Renderer& renderer, const player::Stage& stage, bool whole);
+    // exposed or restored) or when the window's size changed.
+    Drawn present(render::Renderer& renderer, const player::Stage& stage, bool whole);
 
     // From window coordinates (as mouse events give them) to the stage.
     player::Point toStage(player::Point windowPoint, const player::Stage& stage) const;

@@ -43,14 +43,18 @@ public:
     explicit DamageTracker(LeafReach leafReach) : leafReach_(std::move(leafReach)) {}
 
     // What changed since the last call. The first call, a new scale, or forget() give the
-    // whole stage; so does damage over more than `kWholeShare` of it, which is drawn faster whole.
+    // whole stage; so does damage over more than `kWholeShare` of it.
     Damage update(const player::Stage& stage, double scale);
     // The next update is whole: something the marks do not show changed (a picture or a font
     // was decoded, the window lost its picture).
     void forget() { known_ = false; }
 
-    // Above this share of the stage, one whole redraw costs less than the rectangles do.
-    static constexpr double kWholeShare = 0.5;
+    // Above this share of the stage the stage is drawn whole. Measured over the recorded game
+    // at scale 2 (BM_RecordedGame), drawing the damage costs less than a whole redraw even near
+    // the whole stage, since every outline reaching into it is drawn whole either way; past
+    // three quarters the gain is lost in the noise, and one rectangle is cheaper to send to the
+    // window than many.
+    static constexpr double kWholeShare = 0.75;
 
 private:
     struct Entry {

@@ -108,21 +108,12 @@ TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
     EXPECT_EQ(run.player().root().currentFrame(), 301);
 }
 
-// Stops every timeline under `object`.
-void stopAll(player::DisplayObject& object) {
-    if (object.kind() == player::DisplayKind::Clip) static_cast<player::MovieClip&>(object).stop();
-    if (!object.isContainer()) return;
-    for (const auto& [depth, child] : static_cast<player::DisplayObjectContainer&>(object).children())
-        stopAll(*child);
-}
-
 class StillAndResized : public ::testing::Test {
 protected:
-    // The title screen, with its tagline's shine stopped: nothing moves.
+    // The title screen, where nothing moves.
     void SetUp() override {
         do run.tick();
         while (run.player().root().currentFrame() != 300);
-        stopAll(run.player().stage());
         run.tick();
     }
     app::VirtualRun run;
