@@ -152,19 +152,21 @@ void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& object, doubl
         return;
     }
     const player::Symbol* symbol = object.symbol();
-    if (symbol && symbol->as<player::ShapeDef>()) {
-        shapes.paint(cr, *symbol, *symbol->as<player::ShapeDef>(), alpha);
-        return;
-    }
-    // Text and upright pictures come out the same pixel for pixel however a clip cuts them:
-    // while drawing damage, only the damaged rectangles of them are drawn.
+    auto* shape = symbol ? symbol->as<player::ShapeDef>() : nullptr;
+    // Text, upright pictures and shapes copied from their pixels come out the same pixel for
+    // pixel however a clip cuts them: while drawing damage, only the damaged rectangles of them
+    // are drawn. Outlines drawn as such are drawn whole.
     cairo_save(cr);
     if (!culling.empty()) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        if (object.kind() == player::DisplayKind::TextField || (m.xy == 0 && m.yx == 0)) clipToCulling(cr);
+        bool cuttable = shape ? shapes.copiesPixels(cr, *symbol, *shape)
+                              : object.kind() == player::DisplayKind::TextField || (m.xy == 0 && m.yx == 0);
+        if (cuttable) clipToCulling(cr);
     }
-    if (object.kind() == player::DisplayKind::TextField) {
+    if (shape) {
+        shapes.paint(cr, *symbol, *shape, alpha);
+    } else if (object.kind() == player::DisplayKind::TextField) {
         paintText(cr, texts.of(static_cast<const player::TextField&>(object)), alpha);
     } else if (auto* picture = symbol ? symbol->as<player::PictureDef>() : nullptr) {
         pictures.paint(cr, *picture, alpha);
@@ -337,6 +339,7 @@ void Renderer::Impl::drawStage(cairo_t* cr, const player::Stage& stage, double s
     cairo_set_font_options(cr, fontOptions.get());
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    shapes.beginFrame();
 
     const player::Color& bg = movie.background;
     cairo_save(cr);

@@ -11,6 +11,11 @@ namespace render {
 
 namespace {
 
+constexpr long kLargestBitmap = 1024L * 1024L;  // pixels; larger shapes are drawn each time
+constexpr size_t kBitmapBudget = 8u << 20;      // pixels kept in all, 32 MB
+constexpr uint64_t kUnusedFrames = 48;          // a bitmap not drawn for this long goes
+constexpr double kSmallShape = 64 * 64;  // pixels: a simple shape this small copies faster than it fills
+
 void setColor(cairo_t* cr, const player::Color& c, double alpha) {
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.alpha * alpha);
 }
@@ -78,6 +83,13 @@ void stroke(cairo_t* cr, const player::Stroke& s, double alpha) {
 
 }  // namespace
 
+size_t ShapePainter::BitmapKeyHash::operator()(const BitmapKey& k) const {
+    size_t h = std::hash<const void*>()(k.symbol);
+    for (double v : {k.xx, k.yx, k.xy, k.yy}) h = h * 31 + std::hash<double>()(v);
+    for (double v : {k.fractionX, k.fractionY}) h = h * 31 + std::hash<double>()(v);
+    return h;
+}
+
 ShapePainter::ShapePainter() {
     SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
     scratch_.reset(cairo_create(surface.get()));  // the context keeps its own reference
@@ -106,8 +118,8 @@ const ShapePainter::Prepared& ShapePainter::prepared(const player::Symbol& symbo
         for (const auto& e : shape.elements) {
             p.elements.push_back(build(e));
             player::Rect r = e.path.bounds();
-            // A miter may reach out 1.5 widths (miter limit 3); hairlines and anti-aliased edges
-            // reach a device pixel further.
+            // A miter may reach out 1.5 widths (miter limit 3); hairlines and edges get their
+            // pixel when the bitmap is made.
             double out = e.stroke ? 1.5 * e.stroke->width : 0;
             if (!r.empty())
                 p.reach.include(player::Rect::of(r.xMin - out, r.yMin - out, r.xMax + out, r.yMax + out));
@@ -115,6 +127,7 @@ const ShapePainter::Prepared& ShapePainter::prepared(const player::Symbol& symbo
             fills += e.fill.kind != player::Fill::Kind::None ? 1 : 0;
         }
         p.overlapping = strokes + fills > 1;
+        p.complex = strokes > 0 || shape.elements.size() > 2;
     }
     return it->second;
 }
@@ -122,6 +135,10 @@ const ShapePainter::Prepared& ShapePainter::prepared(const player::Symbol& symbo
 void ShapePainter::paint(cairo_t* cr, const player::Symbol& symbol, const player::ShapeDef& shape,
                          double alpha) {
     const Prepared& p = prepared(symbol, shape);
+    if (auto key = bitmapFor(cr, symbol, p)) {
+        paintFromBitmap(cr, *key, shape, p, alpha);
+        return;
+    }
     if (alpha < 1 && p.overlapping) {
         // Faded parts must not show through one another: fade the whole drawing at once.
         cairo_save(cr);
@@ -134,6 +151,39 @@ void ShapePainter::paint(cairo_t* cr, const player::Symbol& symbol, const player
         return;
     }
     paintDirect(cr, shape, p, alpha);
+}
+
+bool ShapePainter::copiesPixels(cairo_t* cr, const player::Symbol& symbol, const player::ShapeDef& shape) {
+    return bitmapFor(cr, symbol, prepared(symbol, shape)).has_value();
+}
+
+// Outlines to stroke or several parts cost more than a copy; a plain fill only when it is small.
+// Shapes too large for a bitmap are drawn each time.
+std::optional<ShapePainter::BitmapKey> ShapePainter::bitmapFor(cairo_t* cr, const player::Symbol& symbol,
+                                                               const Prepared& p) {
+    if (p.reach.empty()) return std::nullopt;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double scale = std::abs(m.xx * m.yy - m.xy * m.yx);
+    if (!p.complex && !(p.reach.width() * p.reach.height() * scale <= kSmallShape)) return std::nullopt;
+    BitmapKey key{&symbol, m.xx, m.yx, m.xy, m.yy, m.x0 - std::floor(m.x0), m.y0 - std::floor(m.y0)};
+    if (!bitmapArea(key, p)) return std::nullopt;
+    return key;
+}
+
+std::optional<player::Rect> ShapePainter::bitmapArea(const BitmapKey& key, const Prepared& p) {
+    cairo_matrix_t m{key.xx, key.yx, key.xy, key.yy, key.fractionX, key.fractionY};
+    const player::Rect& r = p.reach;
+    player::Rect device;
+    for (auto [x, y] : {std::pair{r.xMin, r.yMin}, {r.xMax, r.yMin}, {r.xMin, r.yMax}, {r.xMax, r.yMax}}) {
+        cairo_matrix_transform_point(&m, &x, &y);
+        device.include(player::Point{x, y});
+    }
+    constexpr double kEdge = 2;  // anti-aliased edges and hairlines
+    player::Rect area = player::Rect::of(std::floor(device.xMin - kEdge), std::floor(device.yMin - kEdge),
+                                         std::ceil(device.xMax + kEdge), std::ceil(device.yMax + kEdge));
+    if (!(area.width() * area.height() <= static_cast<double>(kLargestBitmap))) return std::nullopt;
+    return area;
 }
 
 void ShapePainter::paintDirect(cairo_t* cr, const player::ShapeDef& shape, const Prepared& p, double alpha) {
@@ -164,6 +214,73 @@ void ShapePainter::paintDirect(cairo_t* cr, const player::ShapeDef& shape, const
 
         if (def.stroke) stroke(cr, *def.stroke, alpha);
         cairo_new_path(cr);
+    }
+}
+
+void ShapePainter::paintFromBitmap(cairo_t* cr, const BitmapKey& key, const player::ShapeDef& shape,
+                                   const Prepared& p, double alpha) {
+    Bitmap& bitmap = bitmaps_[key];
+    bitmap.lastUse = frame_;
+    if (!bitmap.surface) makeBitmap(bitmap, key, shape, p);
+
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double x = std::floor(m.x0) + bitmap.left, y = std::floor(m.y0) + bitmap.top;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, bitmap.surface.get(), x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    paintRectangle(cr, x, y, bitmap.width, bitmap.height, alpha);
+    cairo_restore(cr);
+}
+
+void ShapePainter::makeBitmap(Bitmap& bitmap, const BitmapKey& key, const player::ShapeDef& shape,
+                              const Prepared& p) {
+    player::Rect area = *bitmapArea(key, p);
+    bitmap.left = static_cast<int>(area.xMin);
+    bitmap.top = static_cast<int>(area.yMin);
+    bitmap.width = static_cast<int>(area.width());
+    bitmap.height = static_cast<int>(area.height());
+    bitmap.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height));
+    ContextHandle cr(cairo_create(bitmap.surface.get()));
+    cairo_matrix_t m{key.xx, key.yx, key.xy, key.yy, key.fractionX - area.xMin, key.fractionY - area.yMin};
+    cairo_set_matrix(cr.get(), &m);
+    paintDirect(cr.get(), shape, p, 1);
+    cr.reset();
+    cairo_surface_flush(bitmap.surface.get());
+    bitmapPixels_ += static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height);
+    if (bitmapPixels_ > kBitmapBudget) evictBitmaps();
+}
+
+void ShapePainter::beginFrame() {
+    ++frame_;
+    if (frame_ % 32 == 0) evictBitmaps();
+}
+
+// Lets go of what has not been drawn lately; then, while over budget, of the least recently drawn.
+void ShapePainter::evictBitmaps() {
+    auto pixels = [](const Bitmap& b) {
+        return static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+    };
+    for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+        if (it->second.lastUse + kUnusedFrames < frame_) {
+            if (it->second.surface) bitmapPixels_ -= pixels(it->second);
+            it = bitmaps_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Those drawn in this frame stay: one is being drawn from.
+    while (bitmapPixels_ > kBitmapBudget) {
+        auto oldest = bitmaps_.end();
+        for (auto it = bitmaps_.begin(); it != bitmaps_.end(); ++it) {
+            if (it->second.surface && it->second.lastUse < frame_ &&
+                (oldest == bitmaps_.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        }
+        if (oldest == bitmaps_.end()) break;
+        bitmapPixels_ -= pixels(oldest->second);
+        oldest->second.surface.reset();
     }
 }
 
