@@ -47,57 +47,35 @@ void DisplayObject::attach(DisplayObject& part, DisplayObject* owner, int depth)
     if (owner) owner->markChanged();
 }
 
-void DisplayObject::setTransform(const Transform& t) {
-    if (t == transform_) return;
-    transform_ = t;
+void DisplayObject::place(const Transform& transform, double alpha) {
+    if (transform == transform_ && alpha == alpha_) return;
+    transform_ = transform;
+    alpha_ = alpha;
     markChanged();
 }
 
 void DisplayObject::setX(double v) {
-    Transform t = transform_;
-    t.x = v;
-    setTransform(t);
-    scripted_ = true;
+    scriptTransform([v](Transform& t) { t.x = v; });
 }
 void DisplayObject::setY(double v) {
-    Transform t = transform_;
-    t.y = v;
-    setTransform(t);
-    scripted_ = true;
+    scriptTransform([v](Transform& t) { t.y = v; });
 }
 void DisplayObject::setScaleX(double v) {
-    Transform t = transform_;
-    t.scaleX = v;
-    setTransform(t);
-    scripted_ = true;
+    scriptTransform([v](Transform& t) { t.scaleX = v; });
 }
 void DisplayObject::setScaleY(double v) {
-    Transform t = transform_;
-    t.scaleY = v;
-    setTransform(t);
-    scripted_ = true;
+    scriptTransform([v](Transform& t) { t.scaleY = v; });
 }
 void DisplayObject::setRotation(double degrees) {
-    Transform t = transform_;
-    t.rotation = normalizeDegrees(degrees);
-    setTransform(t);
-    scripted_ = true;
+    scriptTransform([degrees](Transform& t) { t.rotation = normalizeDegrees(degrees); });
 }
 void DisplayObject::setAlpha(double v) {
-    if (v != alpha_) {
-        alpha_ = v;
-        markChanged();
-    }
+    place(transform_, v);
     scripted_ = true;
 }
 
 void DisplayObject::followTimeline(const Transform& transform, double alpha) {
-    if (scripted_) return;
-    setTransform(transform);
-    if (alpha != alpha_) {
-        alpha_ = alpha;
-        markChanged();
-    }
+    if (!scripted_) place(transform, alpha);
 }
 
 DisplayObjectContainer* DisplayObject::parent() const {

@@ -130,7 +130,15 @@ protected:
     static void attach(DisplayObject& part, DisplayObject* owner, int depth);
 
 private:
-    void setTransform(const Transform& t);
+    // Sets where and how faded the object is drawn, marking a change only when there is one.
+    void place(const Transform& transform, double alpha);
+    template <class Edit>
+    void scriptTransform(Edit edit) {
+        Transform t = transform_;
+        edit(t);
+        place(t, alpha_);
+        scripted_ = true;
+    }
     const Stage* stageAbove() const;
 
     const DisplayKind kind_;
