@@ -105,8 +105,8 @@ player::Rect Renderer::Impl::leafReach(const DisplayObject& leaf) {
     return {};
 }
 
-// A shape, picture or text that lies outside every damaged rectangle need not be drawn: the
-// clip would keep all of it out anyway.
+// A shape, picture or text that lies outside every damaged rectangle need not be drawn: none of
+// its pixels are copied to the frame.
 bool Renderer::Impl::outsideCulling(cairo_t* cr, const DisplayObject& leaf) {
     if (culling.empty()) return false;
     cairo_matrix_t ctm;
@@ -153,9 +153,9 @@ void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& object, doubl
     }
     const player::Symbol* symbol = object.symbol();
     auto* shape = symbol ? symbol->as<player::ShapeDef>() : nullptr;
-    // Text, upright pictures and shapes copied from their pixels come out the same pixel for
-    // pixel however a clip cuts them: while drawing damage, only the damaged rectangles of them
-    // are drawn. Outlines drawn as such are drawn whole.
+    // Text fields, upright pictures and static text, and shapes copied from their pixels come out
+    // the same pixel for pixel however a clip cuts them: while drawing damage, only the damaged
+    // rectangles of them are drawn. Outlines filled and stroked as such are drawn whole.
     cairo_save(cr);
     if (!culling.empty()) {
         cairo_matrix_t m;
