@@ -20,24 +20,26 @@ class WindowSurfaceOutput : public Output {
 public:
     explicit WindowSurfaceOutput(SDL_Window* window) : window_(window) {}
 
-    // Only for windows whose surface holds one pixel per device pixel in a layout that Cairo draws.
+    // Only for windows whose surface holds one pixel per device pixel in a layout that Cairo
+    // draws. Asked before the surface is made: a window with a surface takes no renderer.
     static bool suits(SDL_Window* window) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // SDL_FRAMEBUFFER_ACCELERATION still overrides
         int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
         SDL_GetWindowSize(window, &width, &height);
         SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
         if (width != pixelWidth || height != pixelHeight) return false;  // a high-density display
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        return surface && formatOf(surface) != CAIRO_FORMAT_INVALID;
+        return formatOf(SDL_GetWindowPixelFormat(window)) != CAIRO_FORMAT_INVALID;
     }
 
     cairo_surface_t* canvas(bool& renewed) override {
         renewed = false;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after each resize
-        if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+        if (!surface || surface->w <= 0 || surface->h <= 0 || SDL_MUSTLOCK(surface)) return nullptr;
+        cairo_format_t format = formatOf(surface->format->format);
+        if (format == CAIRO_FORMAT_INVALID) return nullptr;
         if (surface != surface_ || surface->w != width_ || surface->h != height_) {
             canvas_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface->pixels),
-                                                              formatOf(surface), surface->w, surface->h,
+                                                              format, surface->w, surface->h,
                                                               surface->pitch));
             surface_ = surface;
             width_ = surface->w;
@@ -58,9 +60,8 @@ public:
 
 private:
     // Cairo's pixels are native-endian 32-bit words, as SDL's 8888 formats are.
-    static cairo_format_t formatOf(const SDL_Surface* surface) {
-        if (SDL_MUSTLOCK(surface)) return CAIRO_FORMAT_INVALID;
-        switch (surface->format->format) {
+    static cairo_format_t formatOf(Uint32 sdlFormat) {
+        switch (sdlFormat) {
             case SDL_PIXELFORMAT_RGB888:
                 return CAIRO_FORMAT_RGB24;
             case SDL_PIXELFORMAT_ARGB8888:
