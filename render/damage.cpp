@@ -61,8 +61,7 @@ Damage DamageTracker::update(const player::Stage& stage, double scale) {
     uint64_t now = stage.player().changes();
     Damage result;
     if (!known_ || scale != scale_) {
-        entries_.clear();
-        visit(stage, toDevice, true, kEverywhere);
+        rebuild(stage, toDevice);
         result.whole = true;
     } else {
         rects_.clear();
@@ -77,16 +76,19 @@ Damage DamageTracker::update(const player::Stage& stage, double scale) {
         }
         // Objects gone since leave their entries behind; once they are as many as the living,
         // the entries are made anew from what is on the stage.
-        if (entries_.size() > 2 * entriesAfterRebuild_ + 64) {
-            entries_.clear();
-            visit(stage, toDevice, true, kEverywhere);
-        }
+        if (entries_.size() > 2 * entriesAfterRebuild_ + 64) rebuild(stage, toDevice);
     }
-    if (result.whole) entriesAfterRebuild_ = entries_.size();
     known_ = true;
     scale_ = scale;
     seen_ = now;
     return result;
+}
+
+// Every entry made anew from what is on the stage, with no damage.
+void DamageTracker::rebuild(const player::Stage& stage, const player::Matrix& toDevice) {
+    entries_.clear();
+    visit(stage, toDevice, true, kEverywhere);
+    entriesAfterRebuild_ = entries_.size();
 }
 
 // The device reach of the object and everything under it, within `shown` (the masks above it),

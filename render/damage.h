@@ -61,6 +61,7 @@ private:
         player::Rect reach;  // device pixels, of the object and everything under it
     };
 
+    void rebuild(const player::Stage& stage, const player::Matrix& toDevice);
     player::Rect visit(const player::DisplayObject& object, const player::Matrix& toDevice, bool moved,
                        const player::Rect& shown);
     player::Rect visitChildren(const player::DisplayObjectContainer& container, const player::Matrix& m,
