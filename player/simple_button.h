@@ -27,6 +27,10 @@ public:
         markChanged();
     }
     const DisplayObjectContainer& stateContent(State s) const { return *states_[s]; }
+    // The drawing on show: never the hit area's, even if someone puts the button in that state.
+    const DisplayObjectContainer& shownContent() const {
+        return stateContent(state_ == ButtonDef::Hit ? ButtonDef::Up : state_);
+    }
 
     // Bounds of the state on show.
     Rect localBounds() const override { return states_[state_]->localBounds(); }

@@ -12,6 +12,10 @@ namespace render {
 // than what it holds.
 void clipAround(cairo_t* cr, const player::Rect& r);
 
+// How far anti-aliased edges, hairlines (a pixel wide at any scale) and pictures drawn unsmoothed
+// at a fraction of a pixel reach past a drawing's own bounds, in device pixels.
+constexpr int kEdgePixels = 2;
+
 // Whether a transform leaves anything to draw: none that squashes the plane flat or holds
 // something that is not a number.
 bool drawable(const player::Matrix& m);

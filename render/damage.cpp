@@ -13,9 +13,6 @@ namespace render {
 
 namespace {
 
-// Anti-aliased edges, hairlines (a pixel wide at any scale) and pictures drawn unsmoothed at a
-// fraction of a pixel reach this far past the drawing's own bounds.
-constexpr int kEdgePixels = 2;
 // Rectangles closer than this are drawn as one: fewer, larger rectangles cost less to clip to
 // and to send to the window than many small ones.
 constexpr int kMergeGap = 8;
@@ -112,13 +109,10 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
             case player::DisplayKind::TextField:
                 reach = m.apply(leafReach_(object));
                 break;
-            case player::DisplayKind::Button: {
-                const auto& button = static_cast<const player::SimpleButton&>(object);
-                auto state =
-                    button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
-                reach = visit(button.stateContent(state), m, movesBelow, shown);
+            case player::DisplayKind::Button:
+                reach = visit(static_cast<const player::SimpleButton&>(object).shownContent(), m, movesBelow,
+                              shown);
                 break;
-            }
             case player::DisplayKind::Container:
             case player::DisplayKind::Clip:
             case player::DisplayKind::Stage:

@@ -30,12 +30,6 @@ bool isPng(std::span<const uint8_t> bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
 }
 
-// The drawing a button shows: its hit area never, even if someone puts it in that state.
-const DisplayObjectContainer& shownContent(const player::SimpleButton& button) {
-    auto state = button.state() == player::ButtonDef::Hit ? player::ButtonDef::Up : button.state();
-    return button.stateContent(state);
-}
-
 // The children an object draws: a container's own, or those of a button's state on show; none
 // for a drawing of its own.
 const DisplayObjectContainer* drawnChildren(const DisplayObject& object) {
@@ -45,7 +39,7 @@ const DisplayObjectContainer* drawnChildren(const DisplayObject& object) {
         case player::DisplayKind::Stage:
             return static_cast<const DisplayObjectContainer*>(&object);
         case player::DisplayKind::Button:
-            return &shownContent(static_cast<const player::SimpleButton&>(object));
+            return &static_cast<const player::SimpleButton&>(object).shownContent();
         case player::DisplayKind::Graphic:
         case player::DisplayKind::TextField:
             return nullptr;
@@ -112,8 +106,8 @@ bool Renderer::Impl::outsideCulling(cairo_t* cr, const DisplayObject& leaf) {
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     player::Rect r = player::Matrix{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0}.apply(leafReach(leaf));
-    constexpr double kEdge = 2;  // anti-aliased edges and hairlines
-    r = player::Rect::of(r.xMin - kEdge, r.yMin - kEdge, r.xMax + kEdge, r.yMax + kEdge);
+    r = player::Rect::of(r.xMin - kEdgePixels, r.yMin - kEdgePixels, r.xMax + kEdgePixels,
+                         r.yMax + kEdgePixels);
     return std::none_of(culling.begin(), culling.end(), [&](const player::Rect& c) { return c.overlaps(r); });
 }
 

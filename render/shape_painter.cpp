@@ -179,9 +179,9 @@ std::optional<player::Rect> ShapePainter::bitmapArea(const BitmapKey& key, const
         cairo_matrix_transform_point(&m, &x, &y);
         device.include(player::Point{x, y});
     }
-    constexpr double kEdge = 2;  // anti-aliased edges and hairlines
-    player::Rect area = player::Rect::of(std::floor(device.xMin - kEdge), std::floor(device.yMin - kEdge),
-                                         std::ceil(device.xMax + kEdge), std::ceil(device.yMax + kEdge));
+    player::Rect area =
+        player::Rect::of(std::floor(device.xMin - kEdgePixels), std::floor(device.yMin - kEdgePixels),
+                         std::ceil(device.xMax + kEdgePixels), std::ceil(device.yMax + kEdgePixels));
     if (!(area.width() * area.height() <= static_cast<double>(kLargestBitmap))) return std::nullopt;
     return area;
 }
