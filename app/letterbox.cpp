@@ -1,15 +1,22 @@
 #include "app/letterbox.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "render/stage_pixels.h"
 
 namespace app {
 
 Letterbox Letterbox::fit(int drawableWidth, int drawableHeight, double stageWidth, double stageHeight) {
+    // An area of no pixels still gets a scale that maps points somewhere.
+    drawableWidth = std::max(drawableWidth, 1);
+    drawableHeight = std::max(drawableHeight, 1);
     Letterbox box;
     box.scale = std::min(drawableWidth / stageWidth, drawableHeight / stageHeight);
-    box.offsetX = std::floor((drawableWidth - stageWidth * box.scale) / 2);
-    box.offsetY = std::floor((drawableHeight - stageHeight * box.scale) / 2);
+    render::StagePixels size = render::stagePixels(stageWidth, stageHeight, box.scale);
+    box.width = std::min(size.width, drawableWidth);
+    box.height = std::min(size.height, drawableHeight);
+    box.offsetX = (drawableWidth - box.width) / 2;
+    box.offsetY = (drawableHeight - box.height) / 2;
     return box;
 }
 

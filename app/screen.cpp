@@ -1,5 +1,7 @@
 #include "app/screen.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -111,9 +113,12 @@ public:
         if (rects.empty()) {
             SDL_UpdateTexture(texture_.get(), nullptr, pixels, stride);
         } else {
-            for (const SDL_Rect& r : rects) {
-                SDL_UpdateTexture(texture_.get(), &r, pixels + static_cast<ptrdiff_t>(r.y) * stride + r.x * 4,
-                                  stride);
+            for (const SDL_Rect& given : rects) {
+                SDL_Rect r = insideImage(given, width_, height_);
+                if (r.w == 0) continue;
+                SDL_UpdateTexture(
+                    texture_.get(), &r,
+                    pixels + static_cast<ptrdiff_t>(r.y) * stride + static_cast<ptrdiff_t>(r.x) * 4, stride);
             }
         }
         // What a renderer presented is gone from its back buffer: the whole window is drawn again.
@@ -129,10 +134,46 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+// The bars: the whole area but the stage's pixels.
+void paintBars(cairo_surface_t* canvas, const Letterbox& box) {
+    CairoHandle cr(cairo_create(canvas));
+    cairo_set_fill_rule(cr.get(), CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr.get(), 0, 0, cairo_image_surface_get_width(canvas),
+                    cairo_image_surface_get_height(canvas));
+    cairo_rectangle(cr.get(), box.offsetX, box.offsetY, box.width, box.height);
+    cairo_set_source_rgb(cr.get(), kBarGrey, kBarGrey, kBarGrey);
+    cairo_fill(cr.get());
+    cr.reset();
+    cairo_surface_flush(canvas);
+}
+
+// The stage's pixels of the canvas, as a picture whose origin is the stage's corner. The stage is
+// drawn there as into a picture of its own (a screenshot, the damage's scratch): the same
+// transform, no clip, nothing past its edges; so a frame drawn whole and one drawn from damage
+// are the same pixels, and no copy is made.
+CairoSurfaceHandle stagePart(cairo_surface_t* canvas, const Letterbox& box) {
+    constexpr int kBytesPerPixel = 4;  // both formats the canvas comes in
+    unsigned char* corner = cairo_image_surface_get_data(canvas) +
+                            static_cast<ptrdiff_t>(box.offsetY) * cairo_image_surface_get_stride(canvas) +
+                            static_cast<ptrdiff_t>(box.offsetX) * kBytesPerPixel;
+    return CairoSurfaceHandle(
+        cairo_image_surface_create_for_data(corner, cairo_image_surface_get_format(canvas), box.width,
+                                            box.height, cairo_image_surface_get_stride(canvas)));
+}
+
 }  // namespace
 
-Screen::Screen(SDL_Window* window) : window_(window) {
-    if (WindowSurfaceOutput::suits(window)) {
+SDL_Rect insideImage(const SDL_Rect& r, int width, int height) {
+    // In 64 bits, so that no rectangle overflows on the way.
+    long long x0 = std::max<long long>(r.x, 0), y0 = std::max<long long>(r.y, 0);
+    long long x1 = std::min<long long>(static_cast<long long>(r.x) + r.w, width);
+    long long y1 = std::min<long long>(static_cast<long long>(r.y) + r.h, height);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+Screen::Screen(SDL_Window* window, Way way) : window_(window) {
+    if (way == Way::Cheapest && WindowSurfaceOutput::suits(window)) {
         output_ = std::make_unique<WindowSurfaceOutput>(window);
     } else {
         output_ = std::make_unique<TextureOutput>(window);
@@ -143,33 +184,34 @@ Screen::Drawn Screen::present(render::Renderer& renderer, const player::Stage& s
     bool renewed = false;
     cairo_surface_t* canvas = output_->canvas(renewed);
     if (!canvas) return Drawn::Nothing;  // minimised
+    whole = whole || renewed;
     int width = cairo_image_surface_get_width(canvas), height = cairo_image_surface_get_height(canvas);
     Letterbox box = Letterbox::fit(width, height, stage.stageWidth(), stage.stageHeight());
     render::Damage damage = renderer.damage(stage, box.scale);
-    if (whole || renewed) {
+    if (whole) {
         damage.whole = true;
     } else if (damage.none()) {
         return Drawn::Nothing;
     }
 
-    CairoHandle cr(cairo_create(canvas));
     shown_.clear();
-    if (whole || renewed) {
-        cairo_set_source_rgb(cr.get(), kBarGrey, kBarGrey, kBarGrey);
-        cairo_paint(cr.get());
+    if (whole) paintBars(canvas, box);
+    if (box.width > 0 && box.height > 0) {
+        CairoSurfaceHandle picture = stagePart(canvas, box);
+        CairoHandle cr(cairo_create(picture.get()));
+        if (damage.whole) {
+            renderer.draw(cr.get(), stage, box.scale);
+            shown_.push_back({box.offsetX, box.offsetY, box.width, box.height});
+        } else {
+            renderer.draw(cr.get(), stage, box.scale, damage.rects);
+            for (const render::PixelRect& r : damage.rects)
+                shown_.push_back({box.offsetX + r.x0, box.offsetY + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        }
+        cr.reset();
+        cairo_surface_flush(picture.get());
+        cairo_surface_mark_dirty(canvas);  // its pixels were written through the other picture
     }
-    cairo_translate(cr.get(), box.offsetX, box.offsetY);
-    if (damage.whole) {
-        cairo_rectangle(cr.get(), 0, 0, stage.stageWidth() * box.scale, stage.stageHeight() * box.scale);
-        cairo_clip(cr.get());
-        renderer.draw(cr.get(), stage, box.scale);
-    } else {
-        renderer.draw(cr.get(), stage, box.scale, damage.rects);
-        int x = static_cast<int>(box.offsetX), y = static_cast<int>(box.offsetY);
-        for (const render::PixelRect& r : damage.rects)
-            shown_.push_back({x + r.x0, y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
-    }
-    cr.reset();
+    if (whole) shown_.clear();  // the bars too: all of it
     output_->show(shown_);
     return damage.whole ? Drawn::Everything : Drawn::Changes;
 }

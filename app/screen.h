@@ -26,13 +26,19 @@ public:
     virtual void show(std::span<const SDL_Rect> rects) = 0;
 };
 
+// The part of `r` inside an image of width × height pixels; empty (all zero) when none.
+SDL_Rect insideImage(const SDL_Rect& r, int width, int height);
+
 // The window's picture: Cairo draws the stage at the drawable area's own resolution (so that it
 // is sharp on high-density displays) and only what changed since the last frame.
 class Screen {
 public:
-    // Picks the cheaper way to the screen that keeps every pixel of the display: see screen.cpp.
+    enum class Way {
+        Cheapest,  // the cheaper way to the screen that keeps every pixel of the display: see screen.cpp
+        Texture,   // always the streaming texture (what high-density displays get), for tests
+    };
     // Throws std::runtime_error when the window can show nothing.
-    explicit Screen(SDL_Window* window);
+    explicit Screen(SDL_Window* window, Way way = Way::Cheapest);
 
     enum class Drawn { Nothing, Changes, Everything };
     // Draws and shows what changed since the last call, everything when `whole` (the window was

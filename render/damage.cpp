@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "player/simple_button.h"
 #include "render/cairo_helpers.h"
+#include "render/stage_pixels.h"
 
 namespace render {
 
@@ -52,8 +53,8 @@ void mergeNear(std::vector<PixelRect>& rects, int gap) {
 }
 
 Damage DamageTracker::update(const player::Stage& stage, double scale) {
-    stageRect_ = {0, 0, static_cast<int>(std::ceil(stage.stageWidth() * scale)),
-                  static_cast<int>(std::ceil(stage.stageHeight() * scale))};
+    StagePixels size = stagePixels(stage, scale);
+    stageRect_ = {0, 0, size.width, size.height};
     player::Matrix toDevice{scale, 0, 0, scale, 0, 0};
     uint64_t now = stage.player().changes();
     Damage result;

@@ -13,6 +13,7 @@
 #include "render/font_library.h"
 #include "render/picture_painter.h"
 #include "render/shape_painter.h"
+#include "render/stage_pixels.h"
 #include "render/text_layout_cache.h"
 #include "render/text_painter.h"
 
@@ -283,17 +284,16 @@ void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale) {
 // the rectangles are copied from there. The frame is then the very frame a whole redraw gives.
 void Renderer::draw(cairo_t* cr, const player::Stage& stage, double scale, std::span<const PixelRect> rects) {
     if (rects.empty()) return;
-    int width = static_cast<int>(std::ceil(stage.stageWidth() * scale));
-    int height = static_cast<int>(std::ceil(stage.stageHeight() * scale));
+    StagePixels size = stagePixels(stage, scale);
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_format_t format = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE
                                 ? cairo_image_surface_get_format(target)
                                 : CAIRO_FORMAT_ARGB32;
     SurfaceHandle& scratch = impl_->scratch;
-    if (!scratch || cairo_image_surface_get_width(scratch.get()) != width ||
-        cairo_image_surface_get_height(scratch.get()) != height ||
+    if (!scratch || cairo_image_surface_get_width(scratch.get()) != size.width ||
+        cairo_image_surface_get_height(scratch.get()) != size.height ||
         cairo_image_surface_get_format(scratch.get()) != format) {
-        scratch.reset(cairo_image_surface_create(format, width, height));
+        scratch.reset(cairo_image_surface_create(format, size.width, size.height));
     }
 
     impl_->culling.clear();
@@ -352,9 +352,8 @@ std::optional<Link> Renderer::linkAt(const player::Stage& stage, player::Point p
 }
 
 void writePng(Renderer& renderer, const player::Stage& stage, double scale, const std::string& path) {
-    int width = static_cast<int>(std::ceil(stage.stageWidth() * scale));
-    int height = static_cast<int>(std::ceil(stage.stageHeight() * scale));
-    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    StagePixels size = stagePixels(stage, scale);
+    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
     ContextHandle cr(cairo_create(surface.get()));
     renderer.draw(cr.get(), stage, scale);
     cairo_status_t status = cairo_status(cr.get());

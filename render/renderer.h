@@ -34,7 +34,8 @@ public:
     bool isDecoded(const std::string& assetPath) const;
 
     // Draws the stage, background included, into `cr` with one stage pixel spanning `scale`
-    // device pixels from the current origin (the caller translates for letterboxing).
+    // device pixels from the current origin. A picture of stagePixels(stage, scale) at that
+    // origin holds exactly the stage (see render/stage_pixels.h).
     void draw(cairo_t* cr, const player::Stage& stage, double scale);
     // The same, inside `rects` only (device pixels from the current origin); what lies outside
     // them is left as it is. Objects that lie outside all of them are not even visited.
@@ -52,8 +53,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Draws the stage at `scale` into an image of (width × scale, height × scale) pixels and writes
-// it as a PNG file. Throws std::runtime_error when the file cannot be written.
+// Draws the stage at `scale` into an image of stagePixels(stage, scale) and writes it as a PNG
+// file. Throws std::runtime_error when the file cannot be written.
 void writePng(Renderer& renderer, const player::Stage& stage, double scale, const std::string& path);
 
 }  // namespace render

@@ -14,15 +14,15 @@
 #include "app/virtual_run.h"
 #include "render/cairo_handles.h"
 #include "render/renderer.h"
+#include "render/stage_pixels.h"
 
 namespace {
 
 using render::SurfaceHandle;
 
 SurfaceHandle image(const player::Stage& stage, double scale) {
-    return SurfaceHandle(cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(stage.stageWidth() * scale)),
-        static_cast<int>(std::ceil(stage.stageHeight() * scale))));
+    render::StagePixels size = render::stagePixels(stage, scale);
+    return SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
 }
 
 // The first pixel where two images differ, as "x,y", or "" when they are the same.
