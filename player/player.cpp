@@ -47,7 +47,14 @@ std::shared_ptr<DisplayObject> Player::create(const Symbol& symbol, const Placem
     Creation creation{*this, &symbol, placement};
     if (symbol.as<ClipDef>()) {
         auto bound = movie_.classes.find(symbol.id);
-        if (bound != movie_.classes.end()) return classes_.construct(bound->second, creation);
+        if (bound != movie_.classes.end()) {
+            // A constructor is a script: its error is logged, and the symbol is placed as a
+            // plain clip, so that its drawing and timeline still play.
+            std::shared_ptr<MovieClip> made;
+            runScript(errorLog_, bound->second + " constructor",
+                      [&] { made = classes_.construct(bound->second, creation); });
+            if (made) return made;
+        }
         return std::make_shared<MovieClip>(creation);
     }
     if (auto* button = symbol.as<ButtonDef>()) {
