@@ -132,6 +132,12 @@ DisplayObject& DisplayObject::operator[](std::string_view name) const {
     return *found;
 }
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    // A child can outlive its container: a dispatch's list, the frame-script queue or the pressed
+    // button may still hold it. It must not reach up into freed memory.
+    for (auto& [depth, child] : children_) attach(*child, nullptr, 0);
+}
+
 DisplayObject* DisplayObjectContainer::childAtDepth(int depth) const {
     auto it = children_.find(depth);
     return it == children_.end() ? nullptr : it->second.get();

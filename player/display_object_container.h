@@ -15,6 +15,8 @@ public:
 
     explicit DisplayObjectContainer(const Creation& creation)
         : DisplayObject(DisplayKind::Container, creation) {}
+    // Leaves the children that outlive it without parent, off the stage.
+    ~DisplayObjectContainer() override;
 
     const Children& children() const { return children_; }
     DisplayObject* childAtDepth(int depth) const;

@@ -1,13 +1,16 @@
 #include "player/intervals.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "player/errors.h"
 
 namespace player {
 
 int Intervals::start(const Listener& callback, double periodMs, double now) {
-    double period = std::max(periodMs, 1.0);
+    // The shortest period is 1 ms; one that is no positive number (NaN included) would never
+    // move its due time on, and runDue would call it forever.
+    double period = std::isfinite(periodMs) ? std::max(periodMs, 1.0) : 1.0;
     intervals_.push_back({nextId_, callback, period, now + period});
     return nextId_++;
 }

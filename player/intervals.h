@@ -11,6 +11,7 @@ namespace player {
 // late call does not push the later ones back.
 class Intervals {
 public:
+    // A period under 1 ms, or one that is not a finite number, is 1 ms.
     int start(const Listener& callback, double periodMs, double now);
     void clear(int id);
     // Runs every call due at or before `now`, in time order (ties in order of starting); script

@@ -1,5 +1,6 @@
 #include "player/path.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -91,8 +92,11 @@ void appendArc(std::vector<Path::Segment>& out, Point from, double rx, double ry
     double dt = angle((x1p - cxp) / rx, (y1p - cyp) / ry, (-x1p - cxp) / rx, (-y1p - cyp) / ry);
     if (!sweep && dt > 0) dt -= 2 * kPi;
     if (sweep && dt < 0) dt += 2 * kPi;
-    int n = static_cast<int>(std::ceil(std::fabs(dt) / (kPi / 2) - 1e-9));
-    n = std::max(n, 1);
+    if (!std::isfinite(dt)) {  // infinite coordinates give the arc no shape: a line, as for no radius
+        out.push_back({Path::Verb::Line, {to}});
+        return;
+    }
+    int n = std::max(static_cast<int>(std::ceil(std::fabs(dt) / (kPi / 2) - 1e-9)), 1);  // up to 4
     double step = dt / n;
     double k = 4.0 / 3.0 * std::tan(step / 4);
     auto at = [&](double t) {
@@ -246,7 +250,10 @@ std::vector<std::vector<Point>> Path::flatten(double tolerance) const {
                 double len = std::hypot(s.p[0].x - cur.x, s.p[0].y - cur.y) +
                              std::hypot(s.p[1].x - s.p[0].x, s.p[1].y - s.p[0].y) +
                              std::hypot(s.p[2].x - s.p[1].x, s.p[2].y - s.p[1].y);
-                int n = std::clamp(static_cast<int>(std::sqrt(len / tolerance)), 2, 256);
+                // Bounded before the cast: coordinates are not, and a double past int's range
+                // (or NaN, from infinite ones) is no int at all.
+                double steps = std::sqrt(len / tolerance);
+                int n = steps >= 256 ? 256 : steps >= 2 ? static_cast<int>(steps) : 2;
                 for (int i = 1; i <= n; ++i)
                     polys.back().push_back(cubicAt(cur, s.p[0], s.p[1], s.p[2], double(i) / n));
                 cur = s.p[2];

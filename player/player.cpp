@@ -47,7 +47,14 @@ std::shared_ptr<DisplayObject> Player::create(const Symbol& symbol, const Placem
     Creation creation{*this, &symbol, placement};
     if (symbol.as<ClipDef>()) {
         auto bound = movie_.classes.find(symbol.id);
-        if (bound != movie_.classes.end()) return classes_.construct(bound->second, creation);
+        if (bound != movie_.classes.end()) {
+            // A constructor is a script: its error is logged, and the symbol is placed as a
+            // plain clip, so that its drawing and timeline still play.
+            std::shared_ptr<MovieClip> made;
+            runScript(errorLog_, bound->second + " constructor",
+                      [&] { made = classes_.construct(bound->second, creation); });
+            if (made) return made;
+        }
         return std::make_shared<MovieClip>(creation);
     }
     if (auto* button = symbol.as<ButtonDef>()) {
@@ -173,6 +180,12 @@ Hit hitAt(DisplayObject& o, Point p) {
     return {};
 }
 
+// The button under the pointer, held while its events are dispatched: a listener may take it off
+// the stage, and the later ones still get it as their target.
+std::shared_ptr<SimpleButton> hold(SimpleButton* button) {
+    return button ? std::static_pointer_cast<SimpleButton>(button->shared_from_this()) : nullptr;
+}
+
 SimpleButton* asButton(const std::weak_ptr<DisplayObject>& weak) {
     DisplayObject* o = weak.lock().get();
     return o && o->kind() == DisplayKind::Button ? static_cast<SimpleButton*>(o) : nullptr;
@@ -182,10 +195,10 @@ SimpleButton* asButton(const std::weak_ptr<DisplayObject>& weak) {
 
 SimpleButton* Player::buttonAt(Point p) const { return hitAt(*stage_, p).button; }
 
-void Player::dispatchMouse(SimpleButton* button, std::string_view type, Point p) {
+void Player::dispatchMouse(const std::shared_ptr<SimpleButton>& button, std::string_view type, Point p) {
     if (!button) return;
     MouseEvent e(type, p);
-    e.target = button;
+    e.target = button.get();
     button->dispatchEvent(e, errorLog_);
 }
 
@@ -205,8 +218,8 @@ void Player::refreshButtonStates(Point p) {
 
 void Player::pointerDown(Point p) {
     pointerIsDown_ = true;
-    auto* button = buttonAt(p);
-    pressed_ = button ? button->weak_from_this() : std::weak_ptr<DisplayObject>();
+    auto button = hold(buttonAt(p));
+    pressed_ = button;
     refreshButtonStates(p);
     dispatchMouse(button, MouseEvent::MOUSE_DOWN, p);
 }
@@ -222,12 +235,12 @@ void Player::pointerLeave() {
 
 void Player::pointerUp(Point p) {
     pointerIsDown_ = false;
-    auto* button = buttonAt(p);
+    auto button = hold(buttonAt(p));
     auto pressed = pressed_.lock();
     pressed_.reset();
     refreshButtonStates(p);
     dispatchMouse(button, MouseEvent::MOUSE_UP, p);
-    if (button && pressed.get() == button) dispatchMouse(button, MouseEvent::CLICK, p);
+    if (button && pressed == button) dispatchMouse(button, MouseEvent::CLICK, p);
 }
 
 }  // namespace player

@@ -85,7 +85,7 @@ private:
     void collectClips(DisplayObject& o, std::vector<std::shared_ptr<MovieClip>>& out);
     void collectListeners(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& out);
     void dispatchEnterFrame();
-    void dispatchMouse(SimpleButton* button, std::string_view type, Point p);
+    void dispatchMouse(const std::shared_ptr<SimpleButton>& button, std::string_view type, Point p);
     void refreshButtonStates(Point p);
 
     const Movie& movie_;

@@ -19,6 +19,9 @@ public:
         : DisplayObject(DisplayKind::Button, creation), states_(std::move(states)) {
         for (auto& content : states_) attach(*content, this, 0);
     }
+    ~SimpleButton() override {
+        for (auto& content : states_) attach(*content, nullptr, 0);
+    }
 
     State state() const { return state_; }
     void setState(State s) {

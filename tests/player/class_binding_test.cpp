@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "player/text_field.h"
 #include "tiny_movie.h"
@@ -118,4 +120,63 @@ TEST_F(Binding, LoadingCounts) {
     info.bytesTotal = 100;
     info.bytesLoaded = 40;
     EXPECT_EQ(player.root().stage().loaderInfo().bytesLoaded, 40u);
+}
+
+namespace {
+
+std::vector<int> framesEntered;
+
+// Asks for the main timeline before it has a place: its constructor fails.
+class Faulty : public MovieClip {
+public:
+    explicit Faulty(const Creation& creation) : MovieClip(creation) { root(); }
+};
+
+class Main : public MovieClip {
+public:
+    explicit Main(const Creation& creation) : MovieClip(creation) {
+        addFrameScript({{0, HANDLER(frame1)}, {1, HANDLER(frame2)}});
+    }
+    void frame1() { framesEntered.push_back(1); }
+    void frame2() {
+        framesEntered.push_back(2);
+        stop();
+    }
+};
+
+}  // namespace
+
+// An error in a bound class's constructor is a script error: logged once, the tick goes on, and
+// the symbol is placed as a plain clip.
+TEST(ConstructorError, IsLoggedAndTheSymbolIsPlacedAsAPlainClip) {
+    struct Case {
+        const char* placedBy;
+        int firstFrame;
+    };
+    for (const Case& c : {Case{"the start", 1}, Case{"a tick", 2}}) {
+        SCOPED_TRACE(c.placedBy);
+        framesEntered.clear();
+        Movie movie;
+        addClip(movie, 40, 1);
+        Timeline& main = addClip(movie, 0, 2);
+        put(main, c.firstFrame, 2, placement(1, 40, "faulty"));
+        movie.classes = {{0, "test.Main"}, {40, "test.Faulty"}};
+        ClassRegistry registry;
+        registry.define<Main>("test.Main");
+        registry.define<Faulty>("test.Faulty");
+        std::vector<std::string> log;
+        Player player(movie, registry, {.errorLog = [&](const std::string& line) { log.push_back(line); }});
+
+        EXPECT_NO_THROW(player.start());
+        EXPECT_NO_THROW(player.tick());
+        EXPECT_EQ(framesEntered, (std::vector<int>{1, 2}));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("test.Faulty"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("null reference"), std::string::npos) << log[0];
+        auto* faulty = dynamic_cast<MovieClip*>(player.root().findChild("faulty"));
+        ASSERT_NE(faulty, nullptr);
+        EXPECT_EQ(dynamic_cast<Faulty*>(faulty), nullptr);
+        EXPECT_EQ(faulty->symbol()->id, 40);
+        EXPECT_TRUE(faulty->onStage());
+    }
 }

@@ -33,6 +33,30 @@ TEST(Path, ContainsFollowsTheFilledShapeNotItsBox) {
     EXPECT_FALSE(wedge.contains({45, 45}));
 }
 
+// A curve is split into sqrt(length / tolerance) steps, from 2 to 256, whatever its coordinates.
+TEST(Path, FlatteningBoundsTheStepsOfAnyCurve) {
+    struct Case {
+        const char* data;
+        size_t points;
+    };
+    const Case cases[] = {
+        {"M 0 0 C 0 0 0 0 0 0", 3},                  // no length: the fewest steps
+        {"M 0 0 C 10 0 20 0 30 0", 25},              // sqrt(30 / 0.05) = 24.5 steps
+        {"M 0 0 C 1e18 0 2e18 0 3e18 0", 257},       // more steps than an int holds
+        {"M 0 0 C 1e308 0 -1e308 0 1e308 0", 257},   // a length past the largest double
+        {"M 1e999 0 C 1e999 0 1e999 0 1e999 0", 3},  // infinite coordinates: no length at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        auto polys = Path::parse(c.data).flatten(0.05);
+        ASSERT_EQ(polys.size(), 1u);
+        EXPECT_EQ(polys[0].size(), c.points);
+    }
+    // Hit tests flatten too, as do arcs when they are parsed.
+    EXPECT_TRUE(Path::parse("M 0 0 C 4e18 0 4e18 4e18 0 4e18 Z").contains({1e18, 1e18}));
+    EXPECT_FALSE(Path::parse("M 0 0 A 10 10 0 0 1 1e999 0 Z").contains({1, 1}));
+}
+
 class HitTestObject : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tiny_movie.h"
@@ -65,4 +67,34 @@ TEST(Intervals, LateCallsCatchUpInTimeOrder) {
     player.runIntervals();
     EXPECT_EQ(c.calls.back().first, 'c');
     EXPECT_EQ(c.calls.size(), 7u);
+}
+
+namespace {
+// Stops itself after a hundred calls, so that an interval that never advances ends.
+struct Bounded {
+    Player* player = nullptr;
+    int id = 0;
+    int calls = 0;
+    void tock() {
+        if (++calls == 100) player->clearInterval(id);
+    }
+};
+}  // namespace
+
+TEST(Intervals, APeriodThatIsNoPositiveNumberIsTheShortest) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (double period : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 0.0, -5.0, 0.25}) {
+        SCOPED_TRACE(period);
+        Clock clock;
+        Movie movie;
+        addClip(movie, 0, 1);
+        ClassRegistry registry;
+        Player player(movie, registry, {.clock = clock.fn()});
+        player.start();
+        Bounded b{&player};
+        b.id = player.setInterval(Listener(&b, &Bounded::tock, "tock"), period);
+        clock.ms = 3;
+        player.runIntervals();
+        EXPECT_EQ(b.calls, 3);  // at 1, 2 and 3 ms
+    }
 }

@@ -1,9 +1,13 @@
 // Who owns what in the runtime: listeners and intervals of a destroyed clip, objects built whole
-// by their constructors, and players that share nothing.
+// by their constructors, players that share nothing, objects that outlive their container, and
+// the target of a mouse event.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tiny_movie.h"
@@ -127,4 +131,160 @@ TEST(Ownership, TwoPlayersShareNothing) {
     b.runIntervals();
     EXPECT_EQ(logB.size(), 1u);
     EXPECT_TRUE(logA.empty());
+}
+
+namespace {
+
+// What an object did after its container was destroyed under it.
+struct Outlived {
+    bool heard = false;
+    bool onStage = true;
+    bool parentless = false;
+    bool stageThrew = false;
+    bool rootThrew = false;
+};
+Outlived outlived;
+
+template <class F>
+bool throwsNullReference(F f) {
+    try {
+        f();
+    } catch (const NullReferenceError&) {
+        return true;
+    }
+    return false;
+}
+
+// Moves the object and asks where it is: all of it walks up from the object to its parents.
+void outlive(DisplayObject& o) {
+    o.setX(o.x() + 1);
+    outlived = {true, o.onStage(), o.parent() == nullptr, throwsNullReference([&] { o.stage(); }),
+                throwsNullReference([&] { o.root(); })};
+}
+
+enum class Scenario { None, EnterFrame, FrameScript };
+Scenario scenario = Scenario::None;
+
+// The main timeline: in the enter-frame scenario, its own enter-frame listener goes to frame 2.
+class Leaver : public MovieClip {
+public:
+    explicit Leaver(const Creation& creation) : MovieClip(creation) {
+        if (scenario == Scenario::EnterFrame) addEventListener(Event::ENTER_FRAME, HANDLER(leave));
+    }
+    void leave(Event&) { gotoAndStop(2); }
+};
+
+// A clip inside the holder that outlives it: it hears enter-frame, or its frame script sends the
+// main timeline to frame 2.
+class Mover : public MovieClip {
+public:
+    explicit Mover(const Creation& creation) : MovieClip(creation) {
+        if (scenario == Scenario::EnterFrame) addEventListener(Event::ENTER_FRAME, HANDLER(heard));
+        if (scenario == Scenario::FrameScript) addFrameScript({{0, HANDLER(frame1)}});
+    }
+    void heard(Event&) { outlive(*this); }
+    void frame1() {
+        root().gotoAndStop(2);
+        outlive(*this);
+    }
+};
+
+// Scripts of the test's own, on the main timeline and its buttons.
+struct Scripts {
+    Player* player = nullptr;
+    std::string target;
+    void leave(Event&) { player->root().gotoAndStop(2); }  // frame 2 holds nothing
+    void outliveTarget(Event& e) { outlive(*e.target); }
+    void readTarget(Event& e) { target = e.target->name() + (e.target->onStage() ? " on" : " off"); }
+};
+
+// The main timeline (a Leaver) shows, on frame 1 only, a holder clip (a mover and a button inside it, at
+// 0, 0) and a button of its own at 200, 0. Frame 2 is empty.
+class Lifetimes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        outlived = {};
+        addShape(movie, 1, rectPath(0, 0, 100, 100));
+        addButton(movie, 30, 1, 1);
+        addClip(movie, 20, 1);
+        Timeline& holder = addClip(movie, 10, 1);
+        put(holder, 1, 1, placement(1, 20, "mover"));
+        put(holder, 1, 1, placement(2, 30, "inner"));
+        Timeline& main = addClip(movie, 0, 2);
+        put(main, 1, 1, placement(1, 10, "holder"));
+        put(main, 1, 1, placement(2, 30, "button", 200, 0));
+        movie.classes = {{0, "test.Leaver"}, {20, "test.Mover"}};
+        registry.define<Leaver>("test.Leaver");
+        registry.define<Mover>("test.Mover");
+    }
+    std::unique_ptr<Player> play(Scenario played) {
+        scenario = played;
+        auto player = std::make_unique<Player>(movie, registry, Player::Options{});
+        scripts = {player.get(), ""};
+        player->start();
+        return player;
+    }
+
+    Movie movie;
+    ClassRegistry registry;
+    Scripts scripts;
+};
+
+}  // namespace
+
+// Something still holds a child when its container is destroyed: the child is left without a
+// parent, off the stage, and what it does then reaches no freed container.
+TEST_F(Lifetimes, AChildOutlivingItsContainerIsLeftWithoutParent) {
+    struct Case {
+        const char* holdsTheChild;
+        Scenario scenario;
+        std::function<void(Player&, Scripts&)> provoke;
+    };
+    const Case cases[] = {
+        {"the enter-frame dispatch, after the main timeline's listener went to frame 2", Scenario::EnterFrame,
+         [](Player&, Scripts&) {}},
+        {"the frame-script queue, after the clip's own script went to frame 2", Scenario::FrameScript,
+         [](Player&, Scripts&) {}},
+        {"the pointer's pressed button, after its mouse-up listener went to frame 2", Scenario::None,
+         [](Player& p, Scripts& s) {
+             auto& inner = p.root()["holder"]["inner"];
+             inner.addEventListener(MouseEvent::MOUSE_UP, Listener(&s, &Scripts::leave, "leave"));
+             inner.addEventListener(MouseEvent::CLICK, Listener(&s, &Scripts::outliveTarget, "outlive"));
+             p.pointerDown({50, 50});
+             p.pointerUp({50, 50});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holdsTheChild);
+        auto player = play(c.scenario);
+        c.provoke(*player, scripts);
+        EXPECT_EQ(player->root().currentFrame(), 2);
+        EXPECT_TRUE(outlived.heard);
+        EXPECT_FALSE(outlived.onStage);
+        EXPECT_TRUE(outlived.parentless);
+        EXPECT_TRUE(outlived.stageThrew);
+        EXPECT_TRUE(outlived.rootThrew);
+    }
+}
+
+// The first listener takes the button off the stage; the next still gets a live target.
+TEST_F(Lifetimes, AMouseEventsTargetLivesThroughItsDispatch) {
+    struct Case {
+        std::string_view type;
+        Point down, up;
+    };
+    const Case cases[] = {
+        {MouseEvent::MOUSE_DOWN, {250, 50}, {250, 50}},
+        {MouseEvent::MOUSE_UP, {150, 300}, {250, 50}},  // pressed elsewhere: nothing else holds it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto player = play(Scenario::None);
+        auto& button = player->root()["button"];
+        button.addEventListener(c.type, Listener(&scripts, &Scripts::leave, "leave"));
+        button.addEventListener(c.type, Listener(&scripts, &Scripts::readTarget, "readTarget"));
+        player->pointerDown(c.down);
+        player->pointerUp(c.up);
+        EXPECT_EQ(scripts.target, "button off");
+    }
 }
