@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "player/simple_button.h"
 #include "render/cairo_helpers.h"
+#include "render/masks.h"
 #include "render/stage_pixels.h"
 
 namespace render {
@@ -97,14 +98,17 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
     bool own = object.changedAt() > seen_;
     auto found = entries_.find(&object);
     bool known = found != entries_.end();
-    if (!moved && !own && object.treeChangedAt() <= seen_ && known) return found->second.reach;
+    // A reach is kept while nothing in it changed and the masks above it cover what they did.
+    if (!moved && !own && object.treeChangedAt() <= seen_ && known && found->second.shown == shown) {
+        return found->second.reach;
+    }
     player::Rect before = known ? found->second.reach : player::Rect{};  // visits below may rehash
 
     player::Matrix m = toDevice * object.matrix();
     player::Rect reach;
     bool movesBelow = moved || own || !known;
     // Nothing faded out is drawn (a clip's invisible parts can be large).
-    if (drawable(m) && (inMask_ > 0 || object.alpha() > 0)) {
+    if (drawable(m) && object.alpha() > 0) {
         switch (object.kind()) {
             case player::DisplayKind::Graphic:
             case player::DisplayKind::TextField:
@@ -116,10 +120,11 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
                 break;
             case player::DisplayKind::Container:
             case player::DisplayKind::Clip:
-            case player::DisplayKind::Stage:
-                reach = visitChildren(static_cast<const player::DisplayObjectContainer&>(object), m,
-                                      movesBelow, shown);
+            case player::DisplayKind::Stage: {
+                const auto& children = static_cast<const player::DisplayObjectContainer&>(object).children();
+                reach = visitChildren(children.begin(), children.end(), m, movesBelow, shown);
                 break;
+            }
         }
     }
     reach = intersection(reach, shown);
@@ -127,33 +132,48 @@ player::Rect DamageTracker::visit(const player::DisplayObject& object, const pla
         damage(before);
         damage(reach);
     }
-    entries_[&object].reach = reach;
+    entries_[&object] = {reach, shown, {}};
     return reach;
 }
 
 // Children as the renderer draws them: a mask shows the children at the depths it covers only
-// within its outlines, so their reach ends at the mask's. The mask itself is not drawn; where it
-// moves, its own damage covers what it uncovers.
-player::Rect DamageTracker::visitChildren(const player::DisplayObjectContainer& container,
-                                          const player::Matrix& m, bool moved, const player::Rect& shown) {
+// within what it covers.
+player::Rect DamageTracker::visitChildren(Child begin, Child end, const player::Matrix& m, bool moved,
+                                          const player::Rect& shown) {
     player::Rect reach;
-    player::Rect masked;
-    int maskedUntil = 0;
-    bool maskMoved = false;
-    for (const auto& [depth, child] : container.children()) {
-        if (child->clipDepth() != 0) {
-            maskMoved = moved || child->treeChangedAt() > seen_ || !entries_.contains(child.get());
-            ++inMask_;  // a mask's outline clips whatever its alpha
-            masked = intersection(visit(*child, m, moved, shown), shown);
-            --inMask_;
-            maskedUntil = child->clipDepth();
-        } else if (maskedUntil != 0 && depth <= maskedUntil) {
-            reach.include(visit(*child, m, moved || maskMoved, masked));
-        } else {
-            maskedUntil = 0;
-            reach.include(visit(*child, m, moved, shown));
-        }
+    forEachMaskGroup(
+        begin, end, [&](const player::DisplayObject& child) { reach.include(visit(child, m, moved, shown)); },
+        [&](const player::DisplayObject& mask, Child first, Child last) {
+            reach.include(visitMasked(mask, first, last, m, moved, shown));
+        });
+    return reach;
+}
+
+// The reach of what a mask shows of the children [first, last), which ends at what it covers.
+// The mask itself is not drawn, and anything in it changes what it covers: then what it showed
+// and what it shows may look different.
+player::Rect DamageTracker::visitMasked(const player::DisplayObject& mask, Child first, Child last,
+                                        const player::Matrix& m, bool moved, const player::Rect& shown) {
+    bool own = mask.treeChangedAt() > seen_;
+    auto found = entries_.find(&mask);
+    bool known = found != entries_.end();
+    player::Rect before = known ? found->second.reach : player::Rect{};
+    player::Rect covered;
+    if (!moved && !own && known && found->second.shown == shown) {
+        covered = found->second.covered;
+    } else {
+        forEachMaskPart(mask, m, [&](const MaskPart& part) {
+            // A shape's reach holds its filled outlines.
+            covered.include(part.matrix.apply(part.shape ? leafReach_(part.drawing) : part.box));
+        });
+        covered = intersection(covered, shown);
     }
+    player::Rect reach = visitChildren(first, last, m, moved, covered);  // may rehash
+    if (!moved && (own || !known)) {
+        damage(before);
+        damage(reach);
+    }
+    entries_[&mask] = {reach, shown, covered};
     return reach;
 }
 

@@ -58,14 +58,20 @@ public:
 
 private:
     struct Entry {
-        player::Rect reach;  // device pixels, of the object and everything under it
+        player::Rect reach;    // device pixels, of the object and everything under it; of a mask,
+                               // what it shows of the children it covers
+        player::Rect shown;    // what the masks above it covered then
+        player::Rect covered;  // of a mask, what it covers
     };
+    using Child = player::DisplayObjectContainer::Children::const_iterator;
 
     void rebuild(const player::Stage& stage, const player::Matrix& toDevice);
     player::Rect visit(const player::DisplayObject& object, const player::Matrix& toDevice, bool moved,
                        const player::Rect& shown);
-    player::Rect visitChildren(const player::DisplayObjectContainer& container, const player::Matrix& m,
-                               bool moved, const player::Rect& shown);
+    player::Rect visitChildren(Child begin, Child end, const player::Matrix& m, bool moved,
+                               const player::Rect& shown);
+    player::Rect visitMasked(const player::DisplayObject& mask, Child first, Child last,
+                             const player::Matrix& m, bool moved, const player::Rect& shown);
     void damage(const player::Rect& deviceReach);
     PixelRect pixelsOf(const player::Rect& deviceReach) const;
 
@@ -77,7 +83,6 @@ private:
     // object is marked changed, so its entry is damaged and then written anew.
     std::unordered_map<const player::DisplayObject*, Entry> entries_;
     size_t entriesAfterRebuild_ = 0;
-    int inMask_ = 0;  // visiting the outline of a mask
     std::vector<PixelRect> rects_;
     PixelRect stageRect_;
 };

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "player/display_object_container.h"
-#include "player/simple_button.h"
 #include "player/text_field.h"
 #include "render/cairo_handles.h"
 #include "render/cairo_helpers.h"
 #include "render/font_library.h"
+#include "render/masks.h"
 #include "render/picture_painter.h"
 #include "render/shape_painter.h"
 #include "render/stage_pixels.h"
@@ -25,27 +25,11 @@ using player::DisplayObject;
 using player::DisplayObjectContainer;
 
 cairo_matrix_t toCairo(const player::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+player::Matrix fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 bool isPng(std::span<const uint8_t> bytes) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
-}
-
-// The children an object draws: a container's own, or those of a button's state on show; none
-// for a drawing of its own.
-const DisplayObjectContainer* drawnChildren(const DisplayObject& object) {
-    switch (object.kind()) {
-        case player::DisplayKind::Container:
-        case player::DisplayKind::Clip:
-        case player::DisplayKind::Stage:
-            return static_cast<const DisplayObjectContainer*>(&object);
-        case player::DisplayKind::Button:
-            return &static_cast<const player::SimpleButton&>(object).shownContent();
-        case player::DisplayKind::Graphic:
-        case player::DisplayKind::TextField:
-            return nullptr;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -61,8 +45,6 @@ struct Renderer::Impl {
         cairo_font_options_set_hint_style(fontOptions.get(), CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(fontOptions.get(), CAIRO_HINT_METRICS_OFF);
     }
-
-    using Child = DisplayObjectContainer::Children::const_iterator;
 
     void drawStage(cairo_t* cr, const player::Stage& stage, double scale);
     void clipToCulling(cairo_t* cr);
@@ -106,7 +88,7 @@ bool Renderer::Impl::outsideCulling(cairo_t* cr, const DisplayObject& leaf) {
     if (culling.empty()) return false;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
-    player::Rect r = player::Matrix{ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0}.apply(leafReach(leaf));
+    player::Rect r = fromCairo(ctm).apply(leafReach(leaf));
     r = player::Rect::of(r.xMin - kEdgePixels, r.yMin - kEdgePixels, r.xMax + kEdgePixels,
                          r.yMax + kEdgePixels);
     return std::none_of(culling.begin(), culling.end(), [&](const player::Rect& c) { return c.overlaps(r); });
@@ -171,47 +153,33 @@ void Renderer::Impl::drawContent(cairo_t* cr, const DisplayObject& object, doubl
     cairo_restore(cr);
 }
 
-// Children in depth order. A child with a clip depth is not drawn: it clips the children at the
-// depths it covers to its filled outlines.
+// Children in depth order. A child with a clip depth is a mask and is not drawn: it clips the
+// children at the depths it covers to what it covers (render/masks.h).
 void Renderer::Impl::drawChildren(cairo_t* cr, Child begin, Child end, double alpha) {
-    for (Child it = begin; it != end;) {
-        const DisplayObject& child = *it->second;
-        ++it;
-        if (child.clipDepth() == 0) {
-            drawObject(cr, child, alpha);
-            continue;
-        }
-        Child masked = it;
-        while (it != end && it->first <= child.clipDepth()) ++it;
-        if (masked == it) continue;
-        cairo_save(cr);
-        cairo_new_path(cr);
-        appendMaskOutline(cr, child);
-        cairo_clip(cr);
-        drawChildren(cr, masked, it, alpha);
-        cairo_restore(cr);
-    }
+    forEachMaskGroup(
+        begin, end, [&](const DisplayObject& child) { drawObject(cr, child, alpha); },
+        [&](const DisplayObject& mask, Child first, Child last) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            appendMaskOutline(cr, mask);
+            cairo_clip(cr);
+            drawChildren(cr, first, last, alpha);
+            cairo_restore(cr);
+        });
 }
 
 void Renderer::Impl::appendMaskOutline(cairo_t* cr, const DisplayObject& mask) {
-    player::Matrix m = mask.matrix();
-    if (!drawable(m)) return;
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
-    cairo_matrix_t cm = toCairo(m);
-    cairo_transform(cr, &cm);
-    if (const DisplayObjectContainer* container = drawnChildren(mask)) {
-        for (const auto& [depth, child] : container->children()) {
-            if (child->clipDepth() == 0) appendMaskOutline(cr, *child);
+    forEachMaskPart(mask, fromCairo(saved), [&](const MaskPart& part) {
+        cairo_matrix_t m = toCairo(part.matrix);
+        cairo_set_matrix(cr, &m);
+        if (part.shape) {
+            shapes.appendFilledOutlines(cr, part.symbol, *part.shape);
+        } else if (!part.box.empty()) {
+            cairo_rectangle(cr, part.box.xMin, part.box.yMin, part.box.width(), part.box.height());
         }
-    } else if (const player::Symbol* symbol = mask.symbol()) {
-        if (auto* shape = symbol->as<player::ShapeDef>()) {
-            shapes.appendFilledOutlines(cr, *symbol, *shape);
-        } else {  // a picture or text masks with its rectangle
-            player::Rect r = mask.localBounds();
-            if (!r.empty()) cairo_rectangle(cr, r.xMin, r.yMin, r.width(), r.height());
-        }
-    }
+    });
     cairo_set_matrix(cr, &saved);
 }
 

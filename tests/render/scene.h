@@ -31,6 +31,9 @@ public:
     // The smallest rectangle of pixels whose red channel exceeds `threshold` (light ink on a
     // dark background); empty when there is none. xMax and yMax are exclusive pixel edges.
     player::Rect inkBounds(int threshold = 128) const;
+    // The first pixel where two images of one size differ, as "x,y", or "" when none does.
+    std::string firstDifference(const Image& other) const;
+    cairo_surface_t* surface() const { return surface_.get(); }
 
 private:
     SurfaceHandle surface_;
