@@ -176,6 +176,21 @@ const std::vector<BrokenMovie> kBrokenMovies = {
               { "depth": 2, "keys": [ { "frame": 3, "symbol": 11 }, { "frame": 4, "symbol": 10 } ] },
               { "depth": 2, "keys": [ { "frame": 4, "symbol": 11 } ] })")},
      "symbol 100 (anim): frame 4: depth 2: two layers place an object at this depth"},
+    {"renaming a continued object",
+     {clip(
+         R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10, "name": "a" }, { "frame": 3, "name": "b" } ] })")},
+     "symbol 100 (anim): frame 3: depth 1: a continued object keeps its \"name\" (\"a\", not \"b\")"},
+    {"naming a continued object",
+     {clip(
+         R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10 }, { "frame": 2, "symbol": 10, "name": "b" } ] })")},
+     "symbol 100 (anim): frame 2: depth 1: a continued object keeps its \"name\" (\"\", not \"b\")"},
+    {"making a continued object a mask",
+     {clip(R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10 }, { "frame": 4, "clipDepth": 3 } ] })")},
+     "symbol 100 (anim): frame 4: depth 1: a continued object keeps its \"clipDepth\" (0, not 3)"},
+    {"unmasking a continued object",
+     {clip(
+         R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10, "clipDepth": 3 }, { "frame": 2, "clipDepth": 0 } ] })")},
+     "symbol 100 (anim): frame 2: depth 1: a continued object keeps its \"clipDepth\" (3, not 0)"},
     {"tween to another symbol",
      {clip(
          R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10, "tween": "linear" }, { "frame": 5, "symbol": 11 } ] })")},
