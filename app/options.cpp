@@ -16,8 +16,10 @@ std::optional<T> parseNumber(std::string_view text) {
 }
 
 // 16 × the 320 × 480 stage is a 5120 × 7680 image: 150 MB of pixels, well inside what Cairo
-// draws (32767 pixels a side) and what memory serves.
+// draws (32767 pixels a side) and what memory serves. At 1/320 the stage is one pixel wide;
+// smaller, there is nothing to see, and far smaller Cairo cannot draw at all.
 constexpr double kLargestScale = 16;
+constexpr double kSmallestScale = 1.0 / 320;
 
 UsageError error(std::string message) { return UsageError{std::move(message)}; }
 
@@ -76,7 +78,8 @@ std::variant<Options, UsageError> parseOptions(std::span<const std::string_view>
             options.screenshots.push_back(*shot);
         } else if (flag == "--scale") {
             auto scale = parseNumber<double>(value);
-            if (!scale || !(*scale > 0 && *scale <= kLargestScale)) return refuse("a number > 0 and <= 16");
+            if (!scale || !(*scale >= kSmallestScale && *scale <= kLargestScale))
+                return refuse("a number from 0.003125 (1/320) to 16");
             options.scale = *scale;
         } else if (flag == "--trace") {
             options.tracePath = std::string(value);
@@ -110,8 +113,8 @@ std::string usageText() {
            "  --replay FILE         pointer events, one a line: 'F down|move|up X Y', delivered before tick "
            "F\n"
            "  --screenshot F:PATH   write a PNG of the stage after tick F (repeatable)\n"
-           "  --scale K             size of the screenshots: K device pixels per stage pixel (default 1, at\n"
-           "                        most 16)\n"
+           "  --scale K             size of the screenshots: K device pixels per stage pixel (default 1,\n"
+           "                        from 0.003125 to 16)\n"
            "  --trace PATH          write one JSON line of the main timeline's state after each tick\n";
 }
 

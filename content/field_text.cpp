@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "content/movie_index.h"
+
 namespace content {
 
 using player::TextAlign;
@@ -160,7 +162,10 @@ private:
         } else if (tag.name == "font") {
             allow({"face", "size", "color", "letterspacing", "kerning"});
             if (const std::string* face = attribute("face")) inner.format.font = *face;
-            if (const std::string* size = attribute("size")) inner.format.size = number("size", *size);
+            if (const std::string* size = attribute("size")) {
+                inner.format.size = number("size", *size);
+                checkFontSize(inner.format.size, where_, "<font> size");
+            }
             if (const std::string* color = attribute("color")) {
                 inner.format.color = parseColor(Json(*color), where_.in("<font color>"));
             }

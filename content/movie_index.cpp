@@ -31,6 +31,11 @@ std::string MovieIndex::useAsset(const Fields& fields, std::string_view key) {
     return path;
 }
 
+void checkFontSize(double size, const Where& where, const std::string& what) {
+    if (!(size > 0 && size <= kLargestFontSize))
+        where.fail(what + " must be above 0 and at most " + std::to_string(kLargestFontSize));
+}
+
 StatedProps readStatedProps(const Fields& fields, int depth) {
     StatedProps props;
     props.name = fields.optionalText("name");

@@ -126,7 +126,7 @@ player::TextFormat readFormat(const Fields& fields, const MovieIndex& index) {
     format.font = fields.text("font");
     index.checkFont(format.font, fields.where().in("\"font\""));
     format.size = fields.number("size", format.size);
-    if (format.size <= 0) fields.where().fail("\"size\" must be above 0");
+    checkFontSize(format.size, fields.where(), "\"size\"");
     format.bold = fields.boolean("bold", false);
     format.color = fields.color("color", kBlack);
     format.letterSpacing = fields.number("letterSpacing", 0);

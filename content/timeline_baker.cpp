@@ -38,6 +38,20 @@ player::Placement tweenTarget(const player::Placement& start, const Key* next, c
     return end;
 }
 
+// The player gives an object its name and mask when it makes it, and a later frame only moves
+// and fades it: a key that continues an object may restate them, not change them.
+void checkKeepsIdentity(const player::Placement& shown, const StatedProps& key, const Where& where) {
+    const std::string replace = "; \"replace\": true puts a new object there";
+    if (key.name && *key.name != shown.name) {
+        where.fail("a continued object keeps its \"name\" (" + inQuotes(shown.name) + ", not " +
+                   inQuotes(*key.name) + ")" + replace);
+    }
+    if (key.clipDepth && *key.clipDepth != shown.clipDepth) {
+        where.fail("a continued object keeps its \"clipDepth\" (" + std::to_string(shown.clipDepth) +
+                   ", not " + std::to_string(*key.clipDepth) + ")" + replace);
+    }
+}
+
 void checkKeyFrames(int frameCount, const Layer& layer) {
     for (size_t i = 0; i < layer.keys.size(); ++i) {
         int frame = layer.keys[i].frame;
@@ -76,7 +90,11 @@ void bakeLayer(const Layer& layer, ObjectIds& ids, std::vector<player::Frame>& f
             shown->depth = layer.depth;
             shown->symbol = *key.symbol;
         }
-        if (newSymbol || key.replace) shown->id = ids.next();
+        if (newSymbol || key.replace) {
+            shown->id = ids.next();
+        } else {
+            checkKeepsIdentity(*shown, key.props, where);
+        }
         key.props.applyTo(*shown);
 
         std::optional<player::Placement> target;

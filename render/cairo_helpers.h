@@ -16,6 +16,10 @@ void clipAround(cairo_t* cr, const player::Rect& r);
 // at a fraction of a pixel reach past a drawing's own bounds, in device pixels.
 constexpr int kEdgePixels = 2;
 
+// The longest side of an image surface Cairo makes: a longer one comes out in error, and so does
+// the context that draws from it. What would need one is drawn without.
+constexpr int kLargestImageSide = 32767;
+
 // Whether a transform leaves anything to draw: none that squashes the plane flat or holds
 // something that is not a number.
 bool drawable(const player::Matrix& m);

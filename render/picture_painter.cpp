@@ -112,7 +112,8 @@ void PicturePainter::paint(cairo_t* cr, const player::PictureDef& def, double al
     bool empty = !(x1 > x0 && y1 > y0);
     if (upright && empty) {
         // Less than a device pixel across: nothing to show.
-    } else if (upright && (x1 - x0) * (y1 - y0) <= kLargestScaledPixels) {
+    } else if (upright && x1 - x0 <= kLargestImageSide && y1 - y0 <= kLargestImageSide &&
+               (x1 - x0) * (y1 - y0) <= kLargestScaledPixels) {
         int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
         cairo_identity_matrix(cr);
         cairo_set_source_surface(cr, scaledTo(picture, w, h), x0, y0);

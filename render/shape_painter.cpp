@@ -182,7 +182,9 @@ std::optional<player::Rect> ShapePainter::bitmapArea(const BitmapKey& key, const
     player::Rect area =
         player::Rect::of(std::floor(device.xMin - kEdgePixels), std::floor(device.yMin - kEdgePixels),
                          std::ceil(device.xMax + kEdgePixels), std::ceil(device.yMax + kEdgePixels));
-    if (!(area.width() * area.height() <= static_cast<double>(kLargestBitmap))) return std::nullopt;
+    if (!(area.width() <= kLargestImageSide && area.height() <= kLargestImageSide &&
+          area.width() * area.height() <= static_cast<double>(kLargestBitmap)))
+        return std::nullopt;
     return area;
 }
 

@@ -150,6 +150,7 @@ TEST_F(Cli, EachBadInputOrOutputFailsWithOneClearLine) {
         {"--frames 1 --scale 0.01 --screenshot 1:/dev/full", 1, "/dev/full"},  // fails only when closed
         {"--frames 3 --scale 16.5", 2, "--scale wants", true},
         {"--frames 3 --scale 68", 2, "--scale wants", true},
+        {"--frames 3 --scale 1e-200 --screenshot '3:" + path("tiny.png") + "'", 2, "--scale wants", true},
         // An output that is the replay itself, by name or through another link.
         {"--frames 3 --replay '" + taps + "' --trace '" + taps + "'", 2,
          "--trace " + taps + " is the replay"},

@@ -47,6 +47,8 @@ TEST(Options, AcceptsTheDocumentedForms) {
         {{"--frames", "7", "--headless"}, headless(7)},
         {{"--headless", "--frames", "1", "--scale", "16"}, scaled(1, 16)},
         {{"--headless", "--frames", "1", "--scale", "0.01"}, scaled(1, 0.01)},
+        {{"--headless", "--frames", "1", "--scale", "0.003125"},
+         scaled(1, 0.003125)},  // the stage 1 pixel wide
         {{"--headless", "--frames", "300", "--seed", "18446744073709551615", "--replay", "r.txt",
           "--screenshot", "2:/tmp/a.png", "--scale", "2.5", "--screenshot", "300:b:c.png", "--trace",
           "t.jsonl"},
@@ -77,6 +79,8 @@ TEST(Options, RefusesBadArgumentsWithAMessage) {
         {"--headless", "--frames", "3", "--scale", "inf"},
         {"--headless", "--frames", "3", "--scale", "16.001"},  // more than Cairo and memory serve well
         {"--headless", "--frames", "3", "--scale", "1000"},
+        {"--headless", "--frames", "3", "--scale", "0.003"},  // the stage less than a pixel wide
+        {"--headless", "--frames", "3", "--scale", "1e-200"},
         {"--headless", "--frames", "3", "--screenshot", "2"},        // no colon
         {"--headless", "--frames", "3", "--screenshot", "2:"},       // no path
         {"--headless", "--frames", "3", "--screenshot", ":a.png"},   // no tick

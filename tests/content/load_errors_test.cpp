@@ -16,7 +16,7 @@ using fixtures::library;
 using fixtures::TestMovie;
 
 struct BrokenMovie {
-    const char* what;
+    std::string what;
     std::vector<std::pair<std::string, std::string>> files;  // over the base movie
     std::string expected;                                    // a fragment of the message
     std::string entry = "movie.json";
@@ -176,6 +176,21 @@ const std::vector<BrokenMovie> kBrokenMovies = {
               { "depth": 2, "keys": [ { "frame": 3, "symbol": 11 }, { "frame": 4, "symbol": 10 } ] },
               { "depth": 2, "keys": [ { "frame": 4, "symbol": 11 } ] })")},
      "symbol 100 (anim): frame 4: depth 2: two layers place an object at this depth"},
+    {"renaming a continued object",
+     {clip(
+         R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10, "name": "a" }, { "frame": 3, "name": "b" } ] })")},
+     "symbol 100 (anim): frame 3: depth 1: a continued object keeps its \"name\" (\"a\", not \"b\")"},
+    {"naming a continued object",
+     {clip(
+         R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10 }, { "frame": 2, "symbol": 10, "name": "b" } ] })")},
+     "symbol 100 (anim): frame 2: depth 1: a continued object keeps its \"name\" (\"\", not \"b\")"},
+    {"making a continued object a mask",
+     {clip(R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10 }, { "frame": 4, "clipDepth": 3 } ] })")},
+     "symbol 100 (anim): frame 4: depth 1: a continued object keeps its \"clipDepth\" (0, not 3)"},
+    {"unmasking a continued object",
+     {clip(
+         R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10, "clipDepth": 3 }, { "frame": 2, "clipDepth": 0 } ] })")},
+     "symbol 100 (anim): frame 2: depth 1: a continued object keeps its \"clipDepth\" (3, not 0)"},
     {"tween to another symbol",
      {clip(
          R"({ "depth": 1, "keys": [ { "frame": 1, "symbol": 10, "tween": "linear" }, { "frame": 5, "symbol": 11 } ] })")},
@@ -225,19 +240,57 @@ const std::vector<BrokenMovie> kBrokenMovies = {
      "symbol 100 (anim): frame 2: unknown symbol 77"},
 };
 
-TEST(LoadErrors, EachBrokenMovieFailsNamingWhereItIsBroken) {
-    for (const BrokenMovie& broken : kBrokenMovies) {
-        SCOPED_TRACE(broken.what);
-        TestMovie movie;
-        for (const auto& [path, text] : broken.files) movie.with(path, text);
-        try {
-            loadMovie(movie.files(), broken.entry);
-            ADD_FAILURE() << "loaded";
-        } catch (const LoadError& e) {
-            std::string message = e.what();
-            EXPECT_NE(message.find(broken.expected), std::string::npos) << message;
-        }
+void expectFailure(const BrokenMovie& broken) {
+    SCOPED_TRACE(broken.what);
+    TestMovie movie;
+    for (const auto& [path, text] : broken.files) movie.with(path, text);
+    try {
+        loadMovie(movie.files(), broken.entry);
+        ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(broken.expected), std::string::npos) << message;
     }
+}
+
+TEST(LoadErrors, EachBrokenMovieFailsNamingWhereItIsBroken) {
+    for (const BrokenMovie& broken : kBrokenMovies) expectFailure(broken);
+}
+
+// A text field 34, a static text 33, or a <font> of a text field 34, of the font size `size`.
+std::pair<std::string, std::string> fieldOfSize(const std::string& size) {
+    return lib(
+        R"({ "id": 34, "kind": "textfield", "title": "field", "box": [0, 0, 10, 10], "font": "Arial", "size": )" +
+        size + " }");
+}
+std::pair<std::string, std::string> staticTextOfSize(const std::string& size) {
+    return lib(
+        R"({ "id": 33, "kind": "text", "title": "label", "bounds": [0, 0, 10, 10], "lines": [ { "baseline": 10, "text": "a", "font": "Arial", "size": )" +
+        size + " } ] }");
+}
+std::pair<std::string, std::string> htmlOfSize(const std::string& size) {
+    return lib(
+        R"({ "id": 34, "kind": "textfield", "title": "field", "box": [0, 0, 10, 10], "font": "Arial", "html": true, "text": "<font size=')" +
+        size + R"('>a</font>" })");
+}
+
+// Text is laid out and drawn at its size: one that is not a number, or far past any text a stage
+// shows, must fail here rather than in the renderer.
+TEST(LoadErrors, FontSizesAreAbove0AndAtMost1000) {
+    const std::string bounds = "must be above 0 and at most 1000";
+    for (const std::string size : {"0", "-4", "1e300", "1000.5"}) {
+        expectFailure({"field size " + size, {fieldOfSize(size)}, "symbol 34 (field): \"size\" " + bounds});
+        expectFailure({"static text size " + size,
+                       {staticTextOfSize(size)},
+                       "symbol 33 (label): line 1: \"size\" " + bounds});
+    }
+    for (const std::string size : {"0", "-4", "nan", "inf", "1e300", "1000.5"})
+        expectFailure({"HTML size " + size,
+                       {htmlOfSize(size)},
+                       "symbol 34 (field): \"text\": html: <font> size " + bounds});
+
+    for (auto file : {fieldOfSize("1000"), staticTextOfSize("0.5"), htmlOfSize("1000")})
+        EXPECT_NO_THROW(TestMovie().with(file.first, file.second).load()) << file.second;
 }
 
 TEST(LoadErrors, TheBaseMovieOfTheTableLoads) { EXPECT_NO_THROW(TestMovie().load()); }

@@ -141,6 +141,20 @@ TEST(TimelineBaking, ObjectIdsFollowTheObjectNotTheKey) {
     EXPECT_EQ(at(t, 7, 2)->id, at(t, 1, 2)->id);
 }
 
+TEST(TimelineBaking, AContinuedObjectKeepsItsNameAndMaskAndAReplacedOneMayChangeThem) {
+    TestMovie holder;
+    auto movie = clipMovie(holder, 3, R"({ "depth": 1, "keys": [
+        { "frame": 1, "symbol": 10, "name": "a", "clipDepth": 2 },
+        { "frame": 2, "name": "a", "clipDepth": 2, "x": 4 },
+        { "frame": 3, "replace": true, "name": "b", "clipDepth": 0 } ] })");
+    const Timeline& t = timelineOf(movie, 100);
+    EXPECT_EQ(at(t, 2, 1)->id, at(t, 1, 1)->id);
+    EXPECT_EQ(at(t, 2, 1)->transform.x, 4);
+    EXPECT_NE(at(t, 3, 1)->id, at(t, 2, 1)->id);
+    EXPECT_EQ(at(t, 3, 1)->name, "b");
+    EXPECT_EQ(at(t, 3, 1)->clipDepth, 0);
+}
+
 TEST(TimelineBaking, EachFrameListsItsObjectsByDepth) {
     TestMovie holder;
     auto movie = clipMovie(holder, 2, R"(

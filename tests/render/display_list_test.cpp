@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "player/simple_button.h"
 #include "scene.h"
@@ -48,6 +50,59 @@ TEST(DisplayList, ObjectsScaledToNothingDrawNothingAndSpoilNothing) {
     EXPECT_TRUE(isColor(image.at(10, 10), 255, 255, 255));
     EXPECT_TRUE(isColor(image.at(75, 75), 0, 0, 0));
 }
+
+// Cairo makes no image past 32767 pixels a side: an object that long on the device, however
+// few pixels it covers, is drawn without one, and the rest of the frame is drawn after it.
+struct LongObjectCase {
+    const char* name;
+    bool picture;  // else a stroked line
+    bool tall;     // else wide
+};
+void PrintTo(const LongObjectCase& c, std::ostream* out) { *out << c.name; }
+
+class LongObjects : public ::testing::TestWithParam<LongObjectCase> {};
+
+TEST_P(LongObjects, AreDrawnAndSoIsWhatComesAfter) {
+    const LongObjectCase& c = GetParam();
+    Scene scene(64, 64);
+    scene.addGear();
+    // 2000 stage pixels long, 40,000 device pixels at scale 20; about a pixel across.
+    int object = 0;
+    if (c.picture) {
+        player::Rect r =
+            c.tall ? player::Rect::of(-0.5, -1000, 0.5, 1000) : player::Rect::of(-1000, -0.5, 1000, 0.5);
+        object = scene.add(player::PictureDef{kGear, r});
+    } else {
+        auto path = player::Path::parse(c.tall ? "M 0 -1000 L 0 1000" : "M -1000 0 L 1000 0");
+        object = scene.add(
+            player::ShapeDef{{player::ShapeElement{path, {}, player::Stroke{0.1, rgb(0, 0, 0), false}}}});
+    }
+    scene.place(object, 1, 32, 32);
+    scene.place(scene.add(rectangle(0, 0, 10, 10, rgb(255, 0, 0))), 2);
+    Image image = scene.draw(20);
+
+    auto inkedAcross = [&](int offset) {  // pixels not white on the device line `offset` from the middle
+        int inked = 0;
+        for (int i = 0; i < 1280; ++i) {
+            Pixel p = c.tall ? image.at(640 + offset, i) : image.at(i, 640 + offset);
+            inked += isColor(p, 255, 255, 255) ? 0 : 1;
+        }
+        return inked;
+    };
+    int inked = 0;
+    for (int offset = -10; offset < 10; ++offset) inked += inkedAcross(offset);
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(inkedAcross(-40), 0);
+    EXPECT_EQ(inkedAcross(40), 0);
+    EXPECT_TRUE(isColor(image.at(100, 100), 255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayList, LongObjects,
+                         ::testing::Values(LongObjectCase{"WidePicture", true, false},
+                                           LongObjectCase{"TallPicture", true, true},
+                                           LongObjectCase{"WideStrokedLine", false, false},
+                                           LongObjectCase{"TallStrokedLine", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Buttons : public ::testing::Test {
 protected:

@@ -139,6 +139,10 @@ Image Scene::draw(double scale) {
     SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     ContextHandle cr(cairo_create(surface.get()));
     renderer->draw(cr.get(), player_->stage(), scale);
+    // A context in error draws nothing more, so every later object of the frame would be lost.
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(std::string("drawing left the context in error: ") +
+                                 cairo_status_to_string(cairo_status(cr.get())));
     return Image(std::move(surface));
 }
 

@@ -65,6 +65,7 @@ public:
 
     // Starts the player and decodes every asset.
     player::Player& play();
+    // Throws std::runtime_error when drawing leaves the context in error.
     Image draw(double scale = 1);
     player::Stage& stage() { return player_->stage(); }
     template <class T>
