@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -205,7 +206,8 @@ private:
     double number(const std::string& name, const std::string& value) {
         double v = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (error != std::errc() || end != value.data() + value.size()) {
+        // "nan" and "inf" read as numbers, but no size or spacing is drawn from them.
+        if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(v)) {
             where_.fail("<font> " + name + " is not a number: " + inQuotes(value));
         }
         return v;

@@ -182,8 +182,12 @@ std::optional<player::Rect> ShapePainter::bitmapArea(const BitmapKey& key, const
     player::Rect area =
         player::Rect::of(std::floor(device.xMin - kEdgePixels), std::floor(device.yMin - kEdgePixels),
                          std::ceil(device.xMax + kEdgePixels), std::ceil(device.yMax + kEdgePixels));
+    // The bitmap's corner is kept in ints: outlines far from their origin (brought back by the
+    // placement) are drawn directly too.
+    constexpr double kFarthestCorner = 1 << 30;
     if (!(area.width() <= kLargestImageSide && area.height() <= kLargestImageSide &&
-          area.width() * area.height() <= static_cast<double>(kLargestBitmap)))
+          area.width() * area.height() <= static_cast<double>(kLargestBitmap) &&
+          std::fabs(area.xMin) <= kFarthestCorner && std::fabs(area.yMin) <= kFarthestCorner))
         return std::nullopt;
     return area;
 }

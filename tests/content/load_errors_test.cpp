@@ -268,11 +268,13 @@ std::pair<std::string, std::string> staticTextOfSize(const std::string& size) {
         R"({ "id": 33, "kind": "text", "title": "label", "bounds": [0, 0, 10, 10], "lines": [ { "baseline": 10, "text": "a", "font": "Arial", "size": )" +
         size + " } ] }");
 }
-std::pair<std::string, std::string> htmlOfSize(const std::string& size) {
+// A text field 34 whose text is in a <font> of this attribute.
+std::pair<std::string, std::string> htmlFont(const std::string& attribute, const std::string& value) {
     return lib(
-        R"({ "id": 34, "kind": "textfield", "title": "field", "box": [0, 0, 10, 10], "font": "Arial", "html": true, "text": "<font size=')" +
-        size + R"('>a</font>" })");
+        R"({ "id": 34, "kind": "textfield", "title": "field", "box": [0, 0, 10, 10], "font": "Arial", "html": true, "text": "<font )" +
+        attribute + "='" + value + R"('>a</font>" })");
 }
+std::pair<std::string, std::string> htmlOfSize(const std::string& size) { return htmlFont("size", size); }
 
 // Text is laid out and drawn at its size: one that is not a number, or far past any text a stage
 // shows, must fail here rather than in the renderer.
@@ -284,10 +286,18 @@ TEST(LoadErrors, FontSizesAreAbove0AndAtMost1000) {
                        {staticTextOfSize(size)},
                        "symbol 33 (label): line 1: \"size\" " + bounds});
     }
-    for (const std::string size : {"0", "-4", "nan", "inf", "1e300", "1000.5"})
+    for (const std::string size : {"0", "-4", "1e300", "1000.5"})
         expectFailure({"HTML size " + size,
                        {htmlOfSize(size)},
                        "symbol 34 (field): \"text\": html: <font> size " + bounds});
+    for (const std::string size : {"nan", "inf", "-inf"})
+        expectFailure({"HTML size " + size,
+                       {htmlOfSize(size)},
+                       "symbol 34 (field): \"text\": html: <font> size is not a number"});
+    for (const std::string spacing : {"nan", "inf"})
+        expectFailure({"HTML letter spacing " + spacing,
+                       {htmlFont("letterSpacing", spacing)},
+                       "symbol 34 (field): \"text\": html: <font> letterSpacing is not a number"});
 
     for (auto file : {fieldOfSize("1000"), staticTextOfSize("0.5"), htmlOfSize("1000")})
         EXPECT_NO_THROW(TestMovie().with(file.first, file.second).load()) << file.second;

@@ -135,6 +135,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RepeatedShapes,
                                            RepeatCase{"TurnedAndFaded", 1, 30, 0.5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Outlines far from their own origin, brought back by the placement: a bitmap of them would lie
+// past any pixel offset an int holds.
+TEST(Shapes, OutlinesFarFromTheirOriginAreDrawnWhereThePlacementPutsThem) {
+    constexpr double kFar = 1e12;
+    Scene scene;
+    scene.place(scene.add(rectangle(kFar, kFar, kFar + 10, kFar + 10, rgb(200, 30, 40))), 1, 20 - kFar,
+                30 - kFar);
+    Image image = scene.draw();
+    expectColor(image.at(25, 35), 200, 30, 40);
+    expectColor(image.at(35, 35), 255, 255, 255);
+}
+
 TEST(Shapes, AlphaOfAPlacementFadesItsColour) {
     Scene scene(100, 100, rgb(0, 0, 0));
     scene.place(scene.add(rectangle(0, 0, 50, 50, rgb(255, 255, 255))), 1).alpha = 0.5;
