@@ -194,24 +194,28 @@ Screen::Drawn Screen::present(render::Renderer& renderer, const player::Stage& s
         return Drawn::Nothing;
     }
 
-    shown_.clear();
     if (whole) paintBars(canvas, box);
     if (box.width > 0 && box.height > 0) {
         CairoSurfaceHandle picture = stagePart(canvas, box);
         CairoHandle cr(cairo_create(picture.get()));
         if (damage.whole) {
             renderer.draw(cr.get(), stage, box.scale);
-            shown_.push_back({box.offsetX, box.offsetY, box.width, box.height});
         } else {
             renderer.draw(cr.get(), stage, box.scale, damage.rects);
-            for (const render::PixelRect& r : damage.rects)
-                shown_.push_back({box.offsetX + r.x0, box.offsetY + r.y0, r.x1 - r.x0, r.y1 - r.y0});
         }
         cr.reset();
         cairo_surface_flush(picture.get());
         cairo_surface_mark_dirty(canvas);  // its pixels were written through the other picture
     }
-    if (whole) shown_.clear();  // the bars too: all of it
+
+    // What goes to the display: all of it when the bars were painted too (no rectangles).
+    shown_.clear();
+    if (!damage.whole) {
+        for (const render::PixelRect& r : damage.rects)
+            shown_.push_back({box.offsetX + r.x0, box.offsetY + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    } else if (!whole) {
+        shown_.push_back({box.offsetX, box.offsetY, box.width, box.height});
+    }
     output_->show(shown_);
     return damage.whole ? Drawn::Everything : Drawn::Changes;
 }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +13,8 @@
 #include "render/cairo_handles.h"
 #include "render/renderer.h"
 #include "render/stage_pixels.h"
+#include "same_art.h"
+#include "tests/pixels.h"
 
 namespace {
 
@@ -23,25 +23,6 @@ using render::SurfaceHandle;
 SurfaceHandle image(const player::Stage& stage, double scale) {
     render::StagePixels size = render::stagePixels(stage, scale);
     return SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height));
-}
-
-// The first pixel where two images differ, as "x,y", or "" when they are the same.
-std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
-    int stride = cairo_image_surface_get_stride(a);
-    const unsigned char* pa = cairo_image_surface_get_data(a);
-    const unsigned char* pb = cairo_image_surface_get_data(b);
-    for (int y = 0; y < height; ++y) {
-        const auto* rowA = reinterpret_cast<const uint32_t*>(pa + y * stride);
-        const auto* rowB = reinterpret_cast<const uint32_t*>(pb + y * stride);
-        if (std::memcmp(rowA, rowB, static_cast<size_t>(width) * 4) == 0) continue;
-        for (int x = 0; x < width; ++x) {
-            if (rowA[x] != rowB[x]) return std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return "";
 }
 
 // A picture kept from frame to frame and brought up to date from damage alone.
@@ -65,14 +46,6 @@ struct DamagedPicture {
     render::Renderer renderer;
     SurfaceHandle surface;
 };
-
-// Renderers decode pictures and fonts as loading goes; each one here decodes what the session's
-// has decoded so far.
-void decodeLikeTheSession(app::VirtualRun& run, render::Renderer& renderer) {
-    for (const auto& [path, bytes] : run.session().movie().assets) {
-        if (run.session().renderer().isDecoded(path) && !renderer.isDecoded(path)) renderer.decode(path);
-    }
-}
 
 TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
     std::vector<app::PointerEvent> events = app::readReplayFile(FULL_GAME_REPLAY);
@@ -100,7 +73,7 @@ TEST(Damage, FramesDrawnFromDamageMatchWholeRedrawsOverAWholeGame) {
             SurfaceHandle expected = image(stage, scales[i].scale);
             render::ContextHandle cr(cairo_create(expected.get()));
             whole.draw(cr.get(), stage, scales[i].scale);
-            std::string at = firstDifference(pictures[i]->surface.get(), expected.get());
+            std::string at = test_pixels::firstDifference(pictures[i]->surface.get(), expected.get());
             ASSERT_EQ(at, "") << "tick " << tick << " at scale " << scales[i].scale
                               << ": the damage missed pixel " << at;
         }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +16,8 @@
 #include "app/sdl_handles.h"
 #include "app/virtual_run.h"
 #include "render/renderer.h"
+#include "same_art.h"
+#include "tests/pixels.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ struct Window {
         screen = std::make_unique<app::Screen>(window.get(), way);
     }
     void present(app::VirtualRun& run, bool whole) {
-        for (const auto& [path, bytes] : run.session().movie().assets) {
-            if (run.session().renderer().isDecoded(path) && !renderer.isDecoded(path)) renderer.decode(path);
-        }
+        decodeLikeTheSession(run, renderer);
         screen->present(renderer, run.player().stage(), whole);
     }
 
@@ -51,22 +50,15 @@ struct Window {
     std::unique_ptr<app::Screen> screen;
 };
 
-// The first pixel where two windows' surfaces differ, as "x,y", or "" where they are the same.
+// The first pixel where two windows' surfaces differ, as "x,y", or "" where they are the same. The
+// surfaces hold no alpha: their top byte is left out.
 std::string firstDifference(SDL_Window* a, SDL_Window* b) {
     SDL_Surface* sa = SDL_GetWindowSurface(a);
     SDL_Surface* sb = SDL_GetWindowSurface(b);
     if (!sa || !sb || sa->w != sb->w || sa->h != sb->h) return "the size";
-    for (int y = 0; y < sa->h; ++y) {
-        const auto* rowA =
-            reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(sa->pixels) + y * sa->pitch);
-        const auto* rowB =
-            reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(sb->pixels) + y * sb->pitch);
-        for (int x = 0; x < sa->w; ++x) {
-            if ((rowA[x] & 0xffffff) != (rowB[x] & 0xffffff))
-                return std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return "";
+    return test_pixels::firstDifference(static_cast<const unsigned char*>(sa->pixels), sa->pitch,
+                                        static_cast<const unsigned char*>(sb->pixels), sb->pitch, sa->w,
+                                        sa->h, 0xffffff);
 }
 
 class WindowScreen : public ::testing::Test {

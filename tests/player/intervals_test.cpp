@@ -9,6 +9,21 @@
 using namespace testing_movie;
 
 namespace {
+// A started player of a one-frame movie, on a clock the test moves.
+struct ClockedPlayer {
+    static Movie oneFrame() {
+        Movie movie;
+        addClip(movie, 0, 1);
+        return movie;
+    }
+
+    Clock clock;
+    Movie movie = oneFrame();
+    ClassRegistry registry;
+    Player player{movie, registry, {.clock = clock.fn()}};
+    ClockedPlayer() { player.start(); }
+};
+
 struct Counter {
     std::vector<std::pair<char, double>> calls;
     const double* clock = nullptr;
@@ -18,12 +33,9 @@ struct Counter {
 }  // namespace
 
 TEST(Intervals, FirstCallOnePeriodAfterAndNoDrift) {
-    Clock clock;
-    Movie movie;
-    addClip(movie, 0, 1);
-    ClassRegistry registry;
-    Player player(movie, registry, {.clock = clock.fn()});
-    player.start();
+    ClockedPlayer run;
+    Clock& clock = run.clock;
+    Player& player = run.player;
     Counter c;
     c.clock = &clock.ms;
     clock.ms = 10;
@@ -47,12 +59,9 @@ TEST(Intervals, FirstCallOnePeriodAfterAndNoDrift) {
 }
 
 TEST(Intervals, LateCallsCatchUpInTimeOrder) {
-    Clock clock;
-    Movie movie;
-    addClip(movie, 0, 1);
-    ClassRegistry registry;
-    Player player(movie, registry, {.clock = clock.fn()});
-    player.start();
+    ClockedPlayer run;
+    Clock& clock = run.clock;
+    Player& player = run.player;
     Counter c;
     c.clock = &clock.ms;
     player.setInterval(Listener(&c, &Counter::rain, "rain"), 200);
@@ -85,12 +94,9 @@ TEST(Intervals, APeriodThatIsNoPositiveNumberIsTheShortest) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     for (double period : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 0.0, -5.0, 0.25}) {
         SCOPED_TRACE(period);
-        Clock clock;
-        Movie movie;
-        addClip(movie, 0, 1);
-        ClassRegistry registry;
-        Player player(movie, registry, {.clock = clock.fn()});
-        player.start();
+        ClockedPlayer run;
+        Clock& clock = run.clock;
+        Player& player = run.player;
         Bounded b{&player};
         b.id = player.setInterval(Listener(&b, &Bounded::tock, "tock"), period);
         clock.ms = 3;

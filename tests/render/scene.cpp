@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/pixels.h"
+
 namespace render::test {
 
 Pixel Image::at(int x, int y) const {
@@ -36,19 +38,7 @@ player::Rect Image::inkBounds(int threshold) const {
 }
 
 std::string Image::firstDifference(const Image& other) const {
-    cairo_surface_flush(surface_.get());
-    cairo_surface_flush(other.surface_.get());
-    int stride = cairo_image_surface_get_stride(surface_.get());
-    const unsigned char* a = cairo_image_surface_get_data(surface_.get());
-    const unsigned char* b = cairo_image_surface_get_data(other.surface_.get());
-    for (int y = 0; y < height(); ++y) {
-        const auto* rowA = reinterpret_cast<const uint32_t*>(a + y * stride);
-        const auto* rowB = reinterpret_cast<const uint32_t*>(b + y * stride);
-        for (int x = 0; x < width(); ++x) {
-            if (rowA[x] != rowB[x]) return std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return "";
+    return test_pixels::firstDifference(surface_.get(), other.surface_.get());
 }
 
 std::span<const uint8_t> sourceFile(const std::string& relativePath) {
